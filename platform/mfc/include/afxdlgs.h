@@ -1,0 +1,4 @@
+// Placeholder; the stand-in fills it.
+#pragma once
+
+#include <windows.h>

@@ -1,0 +1,5 @@
+// The MFC stand-in's windows: CWnd, CDialog, controls, message maps, data exchange.
+#pragma once
+
+#include "afx.h"
+#include "afxwnd.h"
