@@ -34,12 +34,12 @@ void NoWindowBackend::RunModalLoop(HWND dialog) { CancelModal(dialog, "no window
 
 // "Answered with OK": the first button of the box, which is OK, Yes, Abort or Retry.
 int NoWindowBackend::ShowMessageBox(HWND, std::u16string_view text, std::u16string_view, UINT type) {
-  *out_ << "[message] " << detail::ToUtf8(text) << std::endl;
+  *out_ << "[message] " << korvane::text::Utf16ToUtf8(text) << std::endl;
   return FirstButton(type);
 }
 
 std::optional<std::u16string> NoWindowBackend::ChooseFile(const FileDialogRequest& request) {
-  *err_ << "file dialog \"" << detail::ToUtf8(request.title) << "\" cancelled: no window system" << std::endl;
+  *err_ << "file dialog \"" << korvane::text::Utf16ToUtf8(request.title) << "\" cancelled: no window system" << std::endl;
   return std::nullopt;
 }
 
@@ -48,7 +48,7 @@ std::optional<std::u16string> NoWindowBackend::ChooseFile(const FileDialogReques
 void NoWindowBackend::CancelModal(HWND dialog, std::string_view why) {
   std::u16string caption(GetWindowTextLengthW(dialog), u'\0');
   GetWindowTextW(dialog, caption.data(), int(caption.size()) + 1);
-  *err_ << "dialog \"" << detail::ToUtf8(caption) << "\" cancelled: " << why << std::endl;
+  *err_ << "dialog \"" << korvane::text::Utf16ToUtf8(caption) << "\" cancelled: " << why << std::endl;
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
   PumpPostedMessages();

@@ -13,7 +13,8 @@ LRESULT CALLBACK DialogClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 namespace {
 
 bool IsTabStop(HWND hwnd) {
-  return (GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
+  const DWORD style = GetWindowLongW(hwnd, GWL_STYLE);
+  return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 // The default button's id: DM_SETDEFID's, else the first BS_DEFPUSHBUTTON's; 0 for none.
@@ -106,7 +107,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* tmpl, 
                                    reinterpret_cast<HMENU>(LONG_PTR(item.id)), instance, nullptr);
     if (!control && !(tmpl->style & DS_NOFAILCREATE)) {
       std::fprintf(stderr, "dialog %u: control %d (%s) could not be created\n", tmpl->id, item.id,
-                   ToUtf8(TextOf(item.className)).c_str());
+                   korvane::text::Utf16ToUtf8(TextOf(item.className)).c_str());
       DestroyWindow(dialog);
       return nullptr;
     }

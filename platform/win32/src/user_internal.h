@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "korvane_text.h"
 #include "user_backend.h"
 #include "user_model.h"
 #include "user_templates.h"
@@ -62,7 +63,6 @@ int CopyText(std::u16string_view text, LPWSTR buffer, int size);
 std::u16string_view TextOf(LPCWSTR text);
 // WM_COMMAND with the control's id and the code, sent to its parent.
 void SendCommand(HWND control, WORD code);
-std::string ToUtf8(std::u16string_view text);
 
 struct CreateParams {
   DWORD exStyle = 0;

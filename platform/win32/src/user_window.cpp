@@ -69,7 +69,7 @@ void RemoveDialog(HWND dialog) { std::erase(g_dialogs, dialog); }
 HWND CreateWindowInternal(const CreateParams& p) {
   auto cls = Classes().find(Lower(p.className));
   if (cls == Classes().end()) {
-    std::fprintf(stderr, "CreateWindowExW: unknown window class \"%s\"\n", ToUtf8(p.className).c_str());
+    std::fprintf(stderr, "CreateWindowExW: unknown window class \"%s\"\n", korvane::text::Utf16ToUtf8(p.className).c_str());
     return nullptr;
   }
   if ((p.style & WS_CHILD) && !Find(p.parent)) return nullptr;
