@@ -133,7 +133,7 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
     // The platform documents the buffer as undefined after ERROR_MORE_DATA; it is left as it was.
     if (*dataBytes < size)
       status = ERROR_MORE_DATA;
-    else
+    else if (size > 0)
       std::memcpy(data, v.data.data(), size);
   }
   if (dataBytes != nullptr) *dataBytes = size;

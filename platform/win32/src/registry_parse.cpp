@@ -201,6 +201,10 @@ std::variant<Hive, ParseError> Parse(std::string_view bytes) {
         std::vector<std::u16string> names = ReadKeyPath(line);
         hive.Create(names);
         current = hive.Find(Fold(names));
+        if (current != &hive.root) {  // the key is written back as its own line spells it
+          current->path.clear();
+          for (const auto& name : names) current->path += (current->path.empty() ? u"" : u"\\") + name;
+        }
         continue;
       }
       if (line[0] != '"' && line[0] != '@') throw Failure{"a line that is neither a [key] nor a \"value\"="};
@@ -219,7 +223,8 @@ std::variant<Hive, ParseError> Parse(std::string_view bytes) {
       // hex data may go on over lines that end in a backslash
       std::string joined(rest);
       v.source = std::string(line);
-      while (!joined.empty() && TrimRight(joined).back() == '\\' && TrimLeft(rest).substr(0, 1) != "\"") {
+      bool quoted = TrimLeft(rest).substr(0, 1) == "\"";
+      while (!quoted && !TrimRight(joined).empty() && TrimRight(joined).back() == '\\') {
         joined = std::string(TrimRight(joined));
         joined.pop_back();
         if (++i >= lines.size()) throw Failure{"a value whose continued line is missing"};
