@@ -61,6 +61,7 @@ std::string hostLibraryFolder() {
   return exe.substr(0, slash) + "/../lib";
 }
 
+Modules::Modules() = default;
 Modules::~Modules() { unloadAll(); }
 
 bool Modules::load(const std::string& path, std::string& error) {

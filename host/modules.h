@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <afxdllx.h>
 #include <arx_app.h>
 
 namespace cadhost {
@@ -29,7 +30,7 @@ struct ModuleExports {
 
 class Modules {
  public:
-  Modules() = default;
+  Modules();
   ~Modules();  // unloads what is still loaded
   Modules(const Modules&) = delete;
   Modules& operator=(const Modules&) = delete;
