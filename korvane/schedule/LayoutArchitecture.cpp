@@ -28,14 +28,7 @@ class ArchitectureLayout : public BracketRateLayout {
     const double h = st.dTextHeight * Scale();
     const double c = b + (4 - st.dTextHeight / 4) * st.dRowHeight * Scale();
     const double d = (st.dTextHeight / 4 + 0.3) * st.dRowHeight * Scale();
-    for (int j = 0; j < 9; ++j) {
-      if (!kLine2[j]) {
-        CellText(Centre(j), c, kLine1[j], h, HORZ_CENTRE);
-        continue;
-      }
-      CellText(Centre(j), c + d, kLine1[j], h, HORZ_CENTRE);
-      CellText(Centre(j), c - d, kLine2[j], h, HORZ_CENTRE);
-    }
+    HeaderTexts(kLine1, kLine2, c, d, h);
   }
 
  protected:

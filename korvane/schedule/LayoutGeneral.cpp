@@ -36,7 +36,7 @@ class GeneralLayout : public ScheduleLayout {
     static const char16_t* const kHeaders[8] = {u"번 호",   u"직 경",     u"길 이",   u"수 량",
                                                 u"총 길 이", u"단위중량", u"총 중 량", u"비  고"};
     const double h = Settings().dTextHeight * Scale();
-    for (int j = 0; j < 8; ++j) CellText(Centre(j), Base(b), kHeaders[j], h, HORZ_CENTRE);
+    HeaderTexts(kHeaders, nullptr, Base(b), 0.0, h);
   }
 
   void DrawItem(double b, const ScheduleRow& row, const std::u16string& strShown,

@@ -31,14 +31,7 @@ class MakerLayout : public BracketRateLayout {
     const double H2 = Settings().dTextHeight2;
     const double dBase = b + (3 - H2 / 2) * Scale();
     const double d = (H2 / 2 + 0.3) * Scale();
-    for (int j = 0; j < 8; ++j) {
-      if (!kLine2[j]) {
-        CellText(Centre(j), dBase, kLine1[j], CellHeight(), HORZ_CENTRE);
-        continue;
-      }
-      CellText(Centre(j), dBase + d, kLine1[j], CellHeight(), HORZ_CENTRE);
-      CellText(Centre(j), dBase - d, kLine2[j], CellHeight(), HORZ_CENTRE);
-    }
+    HeaderTexts(kLine1, kLine2, dBase, d, CellHeight());
   }
 
  protected:

@@ -65,6 +65,10 @@ class ScheduleLayout {
   // A text of the table on "CS-TBTC" with colour index 3 and rotation 0.
   void CellText(double x, double y, const std::u16string& strText, double dHeight,
                 int nHorzMode) const;
+  // The header texts, centred in every column from left to right: line 1 at dBase, or, for
+  // a column with a line 2 (non-null), line 1 at dBase + dGap and line 2 at dBase - dGap.
+  void HeaderTexts(const char16_t* const* arrLine1, const char16_t* const* arrLine2,
+                   double dBase, double dGap, double dHeight) const;
   // "(SD40)" when row 0's diameter begins with a capital H, else (also with no rows) "(SD30)".
   static std::u16string TitleOf(const std::vector<ScheduleRow>& rows);
 

@@ -29,6 +29,19 @@ void ScheduleLayout::CellText(double x, double y, const std::u16string& strText,
   m_sink.Text(x, y, strText, dHeight, 0.0, nHorzMode, 3, kLayerCell);
 }
 
+void ScheduleLayout::HeaderTexts(const char16_t* const* arrLine1,
+                                 const char16_t* const* arrLine2, double dBase, double dGap,
+                                 double dHeight) const {
+  for (int j = 0; j < ColumnCount(); ++j) {
+    if (!arrLine2 || !arrLine2[j]) {
+      CellText(Centre(j), dBase, arrLine1[j], dHeight, HORZ_CENTRE);
+      continue;
+    }
+    CellText(Centre(j), dBase + dGap, arrLine1[j], dHeight, HORZ_CENTRE);
+    CellText(Centre(j), dBase - dGap, arrLine2[j], dHeight, HORZ_CENTRE);
+  }
+}
+
 std::u16string ScheduleLayout::TitleOf(const std::vector<ScheduleRow>& rows) {
   const bool bH = !rows.empty() && !rows[0].texts[COL_DIAMETER].empty() && rows[0].texts[COL_DIAMETER][0] == u'H';
   return bH ? u"(SD40)" : u"(SD30)";

@@ -88,7 +88,8 @@ TEST(MakerTable, CellTextHeightOne) {
   // header 6, A 3, A 3, subtotal A 3, B 2.4, last subtotal 2.4, total 2.4
   ExpectNear(AcrossLines(items), {0, -6, -9, -12, -15, -17.4, -19.8, -22.2});
   for (const auto& p : items) {
-    if (p.kind == SchedulePrimitive::TEXT && p.layer == u"CS-TBTC") EXPECT_EQ(p.height, 1.0);
+    if (p.kind != SchedulePrimitive::TEXT || p.layer != u"CS-TBTC") continue;
+    EXPECT_EQ(p.height, 1.0);
   }
   // B = -6 + (3 - 0.5) = -3.5; two-line cells 0.8 above and below.
   EXPECT_NEAR(FindTexts(items, u"기 호")[0].y1, -3.5, kTol);
