@@ -1,42 +1,31 @@
-// Schedule numbers through the C run time's conversions (interim: the C library's own).
+// Schedule numbers through the platform's _wtof and CString::Format.
 #include "schedule/ScheduleNumbers.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <afxstr.h>
+#include <wcrt.h>
 
 namespace {
 
-std::u16string Widen(const char* psz) {
-  std::u16string str;
-  for (; *psz; ++psz) str.push_back(static_cast<char16_t>(static_cast<unsigned char>(*psz)));
-  return str;
-}
+std::u16string ToText(const CString& str) { return std::u16string(str.GetString()); }
 
 }  // namespace
 
-double ReadCellNumber(const std::u16string& strText) {
-  std::string narrow;
-  for (char16_t ch : strText) {
-    if (ch >= 0x80) break;
-    narrow.push_back(static_cast<char>(ch));
-  }
-  return std::strtod(narrow.c_str(), nullptr);
-}
+double ReadCellNumber(const std::u16string& strText) { return _wtof(strText.c_str()); }
 
 std::u16string FormatFixed3(double dValue) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.3f", dValue);
-  return Widen(buf);
+  CString str;
+  str.Format(_T("%.3f"), dValue);
+  return ToText(str);
 }
 
 std::u16string FormatWeightWithRate(double dWeight, double dRate) {
-  char buf[800];
-  std::snprintf(buf, sizeof buf, "%.3f(%.0f%%)", dWeight, dRate);
-  return Widen(buf);
+  CString str;
+  str.Format(_T("%.3f(%.0f%%)"), dWeight, dRate);
+  return ToText(str);
 }
 
 std::u16string FormatSurchargeNote(double dRate) {
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "ADD %g%%", dRate);
-  return Widen(buf);
+  CString str;
+  str.Format(_T("ADD %g%%"), dRate);
+  return ToText(str);
 }
