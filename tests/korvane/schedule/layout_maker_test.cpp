@@ -36,7 +36,7 @@ TEST(MakerTable, OneRow) {
   // Header 6, item 3, last subtotal 3, total 3.
   ExpectNear(AcrossLines(items), {0, -6, -9, -12, -15});
   EXPECT_EQ(items[1].layer, u"CS-TBL2");
-  const auto& under = LinesOf(items)[1];
+  const auto under = LinesOf(items)[1];
   EXPECT_EQ(under.layer, u"CS-TBL1");
   EXPECT_EQ(under.color, 4);
   // The last subtotal's group length stands 2.5 before x(5) = 45.
