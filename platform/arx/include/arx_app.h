@@ -8,4 +8,5 @@
 #include "acdocman.h"
 #include "aced.h"
 #include "rxregsvc.h"
+#include "AcExtensionModule.h"
 
