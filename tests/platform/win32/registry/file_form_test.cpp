@@ -181,5 +181,4 @@ TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {
   setenv("HOME", savedHome.c_str(), 1);
 }
 
-
 }  // namespace
