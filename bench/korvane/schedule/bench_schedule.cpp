@@ -114,6 +114,15 @@ std::vector<SchedulePrimitive> Recorded() {
   return rec.items;
 }
 
+void SetCounters(benchmark::State& state, size_t nEntities) {
+  state.counters["entities"] = double(nEntities);
+  state.counters["entities/s"] =
+      benchmark::Counter(double(nEntities) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["s/entity"] = benchmark::Counter(
+      double(nEntities) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SchedulePrimitives(benchmark::State& state) {
   const size_t nEntities = Recorded().size();
   for (auto _ : state) {
@@ -123,12 +132,7 @@ void BM_SchedulePrimitives(benchmark::State& state) {
     state.ResumeTiming();
     DrawScheduleTable(TABLE_GENERAL, Rows(), ScheduleSettings{}, {0, 0}, sink);
   }
-  state.counters["entities"] = double(nEntities);
-  state.counters["entities/s"] =
-      benchmark::Counter(double(nEntities) * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["s/entity"] = benchmark::Counter(
-      double(nEntities) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetCounters(state, nEntities);
   arxhost::resetHost();
 }
 BENCHMARK(BM_SchedulePrimitives)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -142,12 +146,7 @@ void BM_BareAppend(benchmark::State& state) {
     BareSink sink(pDoc->database());
     DrawScheduleTable(TABLE_GENERAL, Rows(), ScheduleSettings{}, {0, 0}, sink);
   }
-  state.counters["entities"] = double(nEntities);
-  state.counters["entities/s"] =
-      benchmark::Counter(double(nEntities) * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["s/entity"] = benchmark::Counter(
-      double(nEntities) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetCounters(state, nEntities);
   arxhost::resetHost();
 }
 BENCHMARK(BM_BareAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
