@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -130,6 +131,29 @@ class CFile {
   CString m_strFilePath;
   std::string m_target;   // UTF-8 path of the file named by the caller
   std::string m_temp;     // UTF-8 path of the temporary file of a replacing write, or empty
+};
+
+// A file in memory: the bytes written, or the bytes given to read. Close() keeps them.
+class CMemFile : public CFile {
+ public:
+  CMemFile() = default;
+  // Reads (and writes over) a copy of the given bytes.
+  CMemFile(const BYTE* lpBuffer, UINT nBufferSize);
+
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  ULONGLONG GetPosition() const override { return m_nPosition; }
+  ULONGLONG GetLength() const override { return m_bytes.size(); }
+  void Flush() override {}
+  void Close() override {}
+  void Abort() override {}
+
+  const std::vector<BYTE>& GetBytes() const { return m_bytes; }
+
+ private:
+  std::vector<BYTE> m_bytes;
+  size_t m_nPosition = 0;
 };
 
 // A buffered stream of the framework's binary values over a CFile: little-endian numbers and
