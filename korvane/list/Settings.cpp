@@ -1,8 +1,9 @@
 // The thirteen persisted settings of the main dialog: defaults, reading, writing, reset.
 //
-// They live as REG_SZ texts under HKEY_CURRENT_USER\software\<m_strRegistryKey>\
-// <m_strProfileName>\Settings, or in the private profile file m_strProfileName when the
-// company word is empty. No handle stays open between calls.
+// They live as REG_SZ texts under the key software, company word (m_strRegistryKey),
+// application word (m_strProfileName), "Settings" of HKEY_CURRENT_USER, or in the private
+// profile file m_strProfileName when the company word is empty. No handle stays open
+// between calls.
 #include "plugin/KorvaneDlg.h"
 
 #include <vector>

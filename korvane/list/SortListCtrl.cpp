@@ -35,11 +35,18 @@ CString CSortListCtrl::CellText(int nRow, int nColumn) const {
   return GetItemText(nRow, nColumn);
 }
 
-void CSortListCtrl::SwapRows(int a, int b) {
-  const int nColumns = GetColumnCount();
-  std::vector<CString> textsA;
-  textsA.reserve(nColumns);
-  for (int col = 0; col < nColumns; ++col) textsA.push_back(GetItemText(a, col));
+void CSortListCtrl::SwapRows(int a, int b) { ExchangeRows(a, b, GetColumnCount(), -1, {}, {}); }
+
+// The exchange of SwapRows. A cell whose text is the same in both rows, and item data that is
+// the same in both, are left as they are: writing them would change nothing. nKnownColumn
+// (when not -1) is a column whose texts of rows a and b the caller has just read.
+void CSortListCtrl::ExchangeRows(int a, int b, int nColumns, int nKnownColumn,
+                                 const CString& strKnownA, const CString& strKnownB) {
+  std::vector<CString> textsA(nColumns), textsB(nColumns);
+  for (int col = 0; col < nColumns; ++col) {
+    textsA[col] = col == nKnownColumn ? strKnownA : GetItemText(a, col);
+    textsB[col] = col == nKnownColumn ? strKnownB : GetItemText(b, col);
+  }
 
   LVITEM itemA = {};
   LVITEM itemB = {};
@@ -53,40 +60,72 @@ void CSortListCtrl::SwapRows(int a, int b) {
   itemB.iItem = b;
   ::SendMessage(m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&itemA));
   ::SendMessage(m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&itemB));
+  const bool bSameData = itemA.iImage == itemB.iImage && itemA.lParam == itemB.lParam &&
+                         (itemA.state & itemA.stateMask) == (itemB.state & itemB.stateMask);
 
-  for (int col = 0; col < nColumns; ++col) SetItemText(a, col, GetItemText(b, col));
-  itemB.iItem = a;
-  ::SendMessage(m_hWnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&itemB));
-  for (int col = 0; col < nColumns; ++col) SetItemText(b, col, textsA[col]);
-  itemA.iItem = b;
-  ::SendMessage(m_hWnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&itemA));
+  for (int col = 0; col < nColumns; ++col)
+    if (textsA[col] != textsB[col]) SetItemText(a, col, textsB[col]);
+  if (!bSameData) {
+    itemB.iItem = a;
+    ::SendMessage(m_hWnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&itemB));
+  }
+  for (int col = 0; col < nColumns; ++col)
+    if (textsA[col] != textsB[col]) SetItemText(b, col, textsA[col]);
+  if (!bSameData) {
+    itemA.iItem = b;
+    ::SendMessage(m_hWnd, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&itemA));
+  }
 }
 
 BOOL CSortListCtrl::SortRowsByColumn(int nColumn, BOOL bAscending, int nLow, int nHigh) {
-  if (nColumn >= GetColumnCount()) return FALSE;
+  const int nColumns = GetColumnCount();
+  if (nColumn >= nColumns) return FALSE;
   if (nHigh == -1) nHigh = GetItemCount() - 1;
   if (nHigh <= nLow) return FALSE;
-  SortRange(nColumn, bAscending, nLow, nHigh);
+  SortRange(nColumn, bAscending, nLow, nHigh, nColumns);
   return TRUE;
 }
 
-void CSortListCtrl::SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh) {
+void CSortListCtrl::SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh, int nColumns) {
   while (nLow < nHigh) {
     int lo = nLow;
     int hi = nHigh;
-    // (lo + hi) / 2 for the non-negative row numbers here, without overflow.
+    // (lo + hi) / 2 for the non-negative row numbers here, without overflow. The pivot is
+    // copied once and readied once for all the comparisons against it.
     const CString strPivot = CellText(lo + (hi - lo) / 2, nColumn);
+    const NaturalKey pivot(strPivot.GetString());
+    // Row lo comes before the pivot (ascending) or after it (descending).
+    auto scanLo = [&](const CString& strText) {
+      const NaturalKey key(strText.GetString());
+      return bAscending ? NaturalIsLess(key, pivot) : NaturalIsLess(pivot, key);
+    };
+    auto scanHi = [&](const CString& strText) {
+      const NaturalKey key(strText.GetString());
+      return bAscending ? NaturalIsLess(pivot, key) : NaturalIsLess(key, pivot);
+    };
     while (lo <= hi) {
-      if (bAscending) {
-        while (lo < nHigh && IsCellTextLess(CellText(lo, nColumn), strPivot)) ++lo;
-        while (hi > nLow && IsCellTextGreater(CellText(hi, nColumn), strPivot)) --hi;
-      } else {
-        while (lo < nHigh && IsCellTextGreater(CellText(lo, nColumn), strPivot)) ++lo;
-        while (hi > nLow && IsCellTextLess(CellText(hi, nColumn), strPivot)) --hi;
+      // Each scan keeps the text of the row where it stopped, for the exchange test below.
+      CString strLo, strHi;
+      bool bHaveLo = false, bHaveHi = false;
+      for (; lo < nHigh; ++lo) {
+        strLo = CellText(lo, nColumn);
+        if (!scanLo(strLo)) {
+          bHaveLo = true;
+          break;
+        }
+      }
+      for (; hi > nLow; --hi) {
+        strHi = CellText(hi, nColumn);
+        if (!scanHi(strHi)) {
+          bHaveHi = true;
+          break;
+        }
       }
       if (lo <= hi) {
+        if (!bHaveLo) strLo = CellText(lo, nColumn);
+        if (!bHaveHi) strHi = CellText(hi, nColumn);
         // Rows with identical texts stay where they are; equal-but-different ones do move.
-        if (CellText(lo, nColumn) != CellText(hi, nColumn)) SwapRows(lo, hi);
+        if (strLo != strHi) ExchangeRows(lo, hi, nColumns, nColumn, strLo, strHi);
         ++lo;
         --hi;
       }
@@ -95,10 +134,10 @@ void CSortListCtrl::SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh)
     // recursing into the smaller one and looping on the larger keeps the stack shallow on
     // lists of any size.
     if (hi - nLow < nHigh - lo) {
-      if (nLow < hi) SortRange(nColumn, bAscending, nLow, hi);
+      if (nLow < hi) SortRange(nColumn, bAscending, nLow, hi, nColumns);
       nLow = lo;
     } else {
-      if (lo < nHigh) SortRange(nColumn, bAscending, lo, nHigh);
+      if (lo < nHigh) SortRange(nColumn, bAscending, lo, nHigh, nColumns);
       nHigh = hi;
     }
   }

@@ -36,7 +36,10 @@ class CSortListCtrl : public CListCtrl {
   CString CellText(int nRow, int nColumn) const;
   int GetColumnCount() const;
   // The quicksort of SortRowsByColumn on a range already known to hold two rows or more.
-  void SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh);
+  void SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh, int nColumns);
+  // SwapRows with the column count, and perhaps one column's texts, already read.
+  void ExchangeRows(int a, int b, int nColumns, int nKnownColumn, const CString& strKnownA,
+                    const CString& strKnownB);
 
   afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
 

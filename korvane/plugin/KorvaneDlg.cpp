@@ -25,6 +25,8 @@ CKorvaneDlg::CKorvaneDlg(CWnd* pParent)
 
 CKorvaneDlg::~CKorvaneDlg() = default;
 
+BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
+
 void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, IDC_LIST_REBAR, m_listRebar);
@@ -47,5 +49,15 @@ void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
 
 // Entries stay in the order of the dialog's command table; each joins when its handler does.
 BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
+  ON_BN_CLICKED(IDC_BTN_DELETE_ALL, &CKorvaneDlg::OnDeleteAll)
+  ON_BN_CLICKED(IDC_BTN_DELETE_SELECTED, &CKorvaneDlg::OnDeleteSelected)
+  ON_BN_CLICKED(IDC_BTN_SORT, &CKorvaneDlg::OnSortRows)
+  ON_BN_CLICKED(IDC_BTN_MOVE_UP, &CKorvaneDlg::OnMoveUp)
+  ON_BN_CLICKED(IDC_BTN_MOVE_DOWN, &CKorvaneDlg::OnMoveDown)
+  ON_BN_CLICKED(IDC_BTN_ADD_MANUALLY, &CKorvaneDlg::OnAddManually)
   ON_BN_CLICKED(IDC_BTN_RESET_SETTINGS, &CKorvaneDlg::OnResetSettings)
+  ON_BN_CLICKED(IDC_BTN_MULTIPLY, &CKorvaneDlg::OnMultiplyCounts)
+  ON_BN_CLICKED(IDC_BTN_SORT_ARCHITECTURE, &CKorvaneDlg::OnSortRowsArchitecture)
+  ON_BN_CLICKED(IDC_BTN_SAVE_EXCHANGE, &CKorvaneDlg::OnSaveExchangeFile)
+  ON_BN_CLICKED(IDC_BTN_OPEN_EXCHANGE, &CKorvaneDlg::OnOpenExchangeFile)
 END_MESSAGE_MAP()

@@ -23,8 +23,6 @@
 class CException {
  public:
   CException() = default;
-  CException(const CException&) = delete;
-  CException& operator=(const CException&) = delete;
   virtual ~CException() = default;
 
   // Frees an exception thrown by pointer.

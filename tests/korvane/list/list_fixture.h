@@ -1,29 +1,25 @@
-// A headless rebar list for tests: a CSortListCtrl with the four columns, and row helpers.
+// A headless rebar list for tests: a CSortListCtrl with the four columns under a parent.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
+#include "list/RebarTypes.h"
 #include "list/SortListCtrl.h"
-
-using Row = std::vector<std::u16string>;
+#include "plugin/resource.h"
+#include "list_rows.h"
 
 class ListFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Replaces the rows; a row may give fewer than four texts (the rest are empty).
-  void SetRows(const std::vector<Row>& rows);
-  // Rows whose first column is each text, the second its row number (to follow the rows).
-  void SetColumn(const std::vector<std::u16string>& texts);
-  std::vector<Row> Rows() const;
-  std::vector<std::u16string> Column(int column) const;
-  void Select(const std::vector<int>& rows);
-  std::vector<int> Selected() const;
-  int Focused() const;
+  void SetRows(const std::vector<Row>& rows) { ::SetRows(m_list, rows); }
+  void SetColumn(const std::vector<std::u16string>& texts) { ::SetColumn(m_list, texts); }
+  std::vector<Row> Rows() const { return ::Rows(m_list); }
+  std::vector<std::u16string> Column(int column) const { return ::Column(m_list, column); }
+  void Select(const std::vector<int>& rows) { ::Select(m_list, rows); }
+  std::vector<int> Selected() const { return ::Selected(m_list); }
+  int Focused() const { return ::Focused(m_list); }
 
   CWnd m_parent;
   CSortListCtrl m_list;
