@@ -22,7 +22,6 @@ bool plotDrawing(AcDbDatabase&, const std::string& path, std::string& error) {
   return false;
 }
 
-bool useRegistryFile(const std::string&, std::string&) { return true; }
 
 void createMainFrame() {}
 void destroyMainFrame() {}

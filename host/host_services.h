@@ -16,9 +16,6 @@ bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error)
 // Writes model space as an SVG picture.
 bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
 
-// Makes the file hold HKEY_CURRENT_USER (made with its folder when missing).
-bool useRegistryFile(const std::string& path, std::string& error);
-
 // The main frame window, parent of the applications' modeless windows.
 void createMainFrame();
 void destroyMainFrame();

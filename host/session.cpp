@@ -49,7 +49,16 @@ Session::~Session() {
   if (arxhost::answerSource() == this) arxhost::setAnswerSource(nullptr);
 }
 
-std::optional<std::string> Session::nextAnswer() { return m_reader.next(); }
+std::optional<std::string> Session::nextLine() {
+  if (!m_givenBack.empty()) {
+    std::string line = std::move(m_givenBack.back());
+    m_givenBack.pop_back();
+    return line;
+  }
+  return m_reader.next();
+}
+
+std::optional<std::string> Session::nextAnswer() { return nextLine(); }
 
 bool Session::fail(const std::string& message) {
   std::cout.flush();
@@ -59,7 +68,7 @@ bool Session::fail(const std::string& message) {
 }
 
 int Session::run() {
-  while (auto line = m_reader.next()) {
+  while (auto line = nextLine()) {
     if (!execute(*line)) break;
   }
   shutdown();

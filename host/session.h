@@ -41,6 +41,8 @@ class Session : public arxhost::AnswerSource {
   int exitStatus() const { return m_status; }
 
   std::optional<std::string> nextAnswer() override;
+  // Puts a line back before the next one (a modal dialog hands back a line not meant for it).
+  void giveBack(std::string line) { m_givenBack.push_back(std::move(line)); }
   bool echoAnswers() const override { return !m_reader.interactive(); }
 
  private:
@@ -60,7 +62,10 @@ class Session : public arxhost::AnswerSource {
   // Between commands: posted window messages, then the keep-focus question to the dialogs.
   void idle();
 
+  std::optional<std::string> nextLine();
+
   LineReader& m_reader;
+  std::vector<std::string> m_givenBack;  // last given back is read first
   std::unique_ptr<LineSourceForDialogs> m_dialogAnswers;
   Modules m_modules;
   int m_status = 0;
