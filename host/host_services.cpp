@@ -1,11 +1,15 @@
 // The session's services from the layers below: drawing files, plots, registry and windows.
 #include "host_services.h"
 
+#include <arx_db.h>
+
 namespace cadhost {
 
 namespace {
 LineSourceForDialogs* g_dialogAnswers = nullptr;
 }
+
+AcDbDatabase* newDrawing() { return new AcDbDatabase(true, false); }
 
 AcDbDatabase* readDrawing(const std::string& path, std::string& error) {
   error = "cannot read " + path + ": the DXF reader is not built yet";

@@ -9,6 +9,8 @@ class AcDbDatabase;
 
 namespace cadhost {
 
+// A new, empty drawing that can be saved as DXF.
+AcDbDatabase* newDrawing();
 // Reads a DXF drawing; null with a message naming the file and line when it cannot.
 AcDbDatabase* readDrawing(const std::string& path, std::string& error);
 // Writes the drawing as DXF (a temporary file, then a rename).
