@@ -67,8 +67,12 @@ bool Session::fail(const std::string& message) {
   return m_reader.interactive();
 }
 
+// A person at a terminal sees the host's command prompt before each command; a script does not.
 int Session::run() {
-  while (auto line = nextLine()) {
+  while (true) {
+    if (m_reader.interactive()) arxhost::writeCommandLine("Command: ");
+    std::optional<std::string> line = nextLine();
+    if (!line) break;
     if (!execute(*line)) break;
   }
   shutdown();
