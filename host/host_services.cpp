@@ -1,13 +1,9 @@
-// The session's services from the layers below: drawing files, plots, registry and windows.
+// The session's drawing files and plots.
 #include "host_services.h"
 
 #include <arx_db.h>
 
 namespace cadhost {
-
-namespace {
-LineSourceForDialogs* g_dialogAnswers = nullptr;
-}
 
 AcDbDatabase* newDrawing() { return new AcDbDatabase(true, false); }
 
@@ -25,13 +21,5 @@ bool plotDrawing(AcDbDatabase&, const std::string& path, std::string& error) {
   error = "cannot write " + path + ": plotting is not built yet";
   return false;
 }
-
-
-void createMainFrame() {}
-void destroyMainFrame() {}
-void pumpMessages() {}
-void askKeepFocus() {}
-bool runDialogCommand(const std::string&) { return false; }
-void setDialogAnswerSource(LineSourceForDialogs* source) { g_dialogAnswers = source; }
 
 }  // namespace cadhost

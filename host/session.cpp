@@ -24,28 +24,17 @@ std::string upper(std::string s) {
   return s;
 }
 
-// The answer source that modal dialogs read from: the session's own lines.
-class DialogAnswers : public LineSourceForDialogs {
- public:
-  explicit DialogAnswers(Session& session) : m_session(session) {}
-  std::optional<std::string> nextDialogAnswer() override { return m_session.nextAnswer(); }
-
- private:
-  Session& m_session;
-};
-
 }  // namespace
 
 Session::Session(LineReader& reader) : m_reader(reader) {
   arxhost::setAnswerSource(this);
-  m_dialogAnswers = std::make_unique<DialogAnswers>(*this);
-  setDialogAnswerSource(m_dialogAnswers.get());
+  setDialogAnswers([this] { return nextAnswer(); }, [this](std::string line) { giveBack(std::move(line)); });
   createMainFrame();
 }
 
 Session::~Session() {
   shutdown();
-  setDialogAnswerSource(nullptr);
+  setDialogAnswers(nullptr, nullptr);
   if (arxhost::answerSource() == this) arxhost::setAnswerSource(nullptr);
 }
 
@@ -62,7 +51,7 @@ std::optional<std::string> Session::nextAnswer() { return nextLine(); }
 
 bool Session::fail(const std::string& message) {
   std::cout.flush();
-  std::cerr << message << "\n";
+  if (!message.empty()) std::cerr << message << "\n";
   m_status = 1;
   return m_reader.interactive();
 }
@@ -135,7 +124,8 @@ bool Session::cmdAppload(const std::string& args) {
 }
 
 bool Session::cmdDialog(const std::string& args) {
-  if (!runDialogCommand("DLG " + args)) return fail("DLG: cannot run \"DLG " + args + "\"");
+  // A malformed dialog command was reported by the dialog driver itself.
+  if (!runDialogCommand("DLG " + args)) return fail("");
   return true;
 }
 

@@ -17,8 +17,6 @@
 
 namespace cadhost {
 
-class LineSourceForDialogs;
-
 class Session : public arxhost::AnswerSource {
  public:
   // Installs itself as the source of prompt answers (and of modal dialogs' answers) for its
@@ -66,7 +64,6 @@ class Session : public arxhost::AnswerSource {
 
   LineReader& m_reader;
   std::vector<std::string> m_givenBack;  // last given back is read first
-  std::unique_ptr<LineSourceForDialogs> m_dialogAnswers;
   Modules m_modules;
   int m_status = 0;
   int m_newDrawings = 0;
