@@ -1,5 +1,6 @@
 // The registry file's text form: sorted golden output, values of other types kept to the byte,
 // and a file that cannot be parsed left exactly as it was.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,24 @@ TEST_F(RegistryTest, AFileThatCannotBeWrittenStillReads) {
   EXPECT_NE(messages.find(path_ + ".lock"), std::string::npos) << messages;
   EXPECT_EQ(FileBytes(), before);
   RegCloseKey(existing);
+}
+
+TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {
+  std::string savedXdg = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+  std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+  KorvaneSetRegistryFile(nullptr);
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(KorvaneRegistryFile(), "/cfg/cadhost/hkcu.reg");
+  EXPECT_EQ(KorvaneProfileFolder(), "/cfg/cadhost");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(KorvaneRegistryFile(), "/home/someone/.config/cadhost/hkcu.reg");
+  KorvaneSetRegistryFile("/tmp/given.reg");
+  EXPECT_EQ(KorvaneRegistryFile(), "/tmp/given.reg");
+  KorvaneSetRegistryFile("");
+  EXPECT_EQ(KorvaneRegistryFile(), "/home/someone/.config/cadhost/hkcu.reg");
+  if (savedXdg.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace
