@@ -138,7 +138,7 @@ AcDbXrecordItem xrecordItem(const std::vector<Tag>& tags, size_t& i, ReadContext
 
 AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body, ReadContext& ctx) {
   if (type == "LINE") {
-    auto* e = new (AcDbNoFail()) AcDbLine;
+    std::unique_ptr<AcDbLine> e(new (AcDbNoFail()) AcDbLine);
     AcGePoint3d a, b;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
@@ -153,10 +153,10 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     });
     e->setStartPoint(a);
     e->setEndPoint(b);
-    return e;
+    return e.release();
   }
   if (type == "CIRCLE") {
-    auto* e = new (AcDbNoFail()) AcDbCircle;
+    std::unique_ptr<AcDbCircle> e(new (AcDbNoFail()) AcDbCircle);
     AcGePoint3d c;
     double r = 0;
     each(tags, body, [&](const Tag& g) {
@@ -167,34 +167,34 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     });
     e->setCenter(c);
     e->setRadius(r > 0 ? r : 1e-12);
-    return e;
+    return e.release();
   }
   if (type == "TEXT") {
-    auto* e = new (AcDbNoFail()) AcDbText;
-    readText(e, tags, body, ctx, false);
-    return e;
+    std::unique_ptr<AcDbText> e(new (AcDbNoFail()) AcDbText);
+    readText(e.get(), tags, body, ctx, false);
+    return e.release();
   }
   if (type == "ATTRIB") {
-    auto* e = new (AcDbNoFail()) AcDbAttribute;
-    readText(e, tags, body, ctx, true);
+    std::unique_ptr<AcDbAttribute> e(new (AcDbNoFail()) AcDbAttribute);
+    readText(e.get(), tags, body, ctx, true);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) e->setTag(text(g, ctx).c_str());
       if (g.code == 70) e->setInvisible(integer(g) & 1);
     });
-    return e;
+    return e.release();
   }
   if (type == "ATTDEF") {
-    auto* e = new (AcDbNoFail()) AcDbAttributeDefinition;
-    readText(e, tags, body, ctx, true);
+    std::unique_ptr<AcDbAttributeDefinition> e(new (AcDbNoFail()) AcDbAttributeDefinition);
+    readText(e.get(), tags, body, ctx, true);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) e->setTag(text(g, ctx).c_str());
       if (g.code == 3) e->setPrompt(text(g, ctx).c_str());
       if (g.code == 70) e->setInvisible(integer(g) & 1);
     });
-    return e;
+    return e.release();
   }
   if (type == "MTEXT") {
-    auto* e = new (AcDbNoFail()) AcDbMText;
+    std::unique_ptr<AcDbMText> e(new (AcDbNoFail()) AcDbMText);
     AcGePoint3d p;
     std::string chunks, last;
     double dirX = 1, dirY = 0;
@@ -218,15 +218,15 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     if (!hasRotation && (dirX != 1 || dirY != 0)) e->setRotation(std::atan2(dirY, dirX));
     e->setLocation(p);
     e->setContents(ctx.codec->decode(chunks + last).c_str());
-    return e;
+    return e.release();
   }
   if (type == "INSERT") {
-    auto* e = new (AcDbNoFail()) AcDbBlockReference;
+    std::unique_ptr<AcDbBlockReference> e(new (AcDbNoFail()) AcDbBlockReference);
     AcGePoint3d p;
     AcGeScale3d s;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
-        case 2: ctx.blockNames->emplace_back(e, text(g, ctx)); break;
+        case 2: ctx.blockNames->emplace_back(e.get(), text(g, ctx)); break;
         case 10: p.x = number(g); break;
         case 20: p.y = number(g); break;
         case 30: p.z = number(g); break;
@@ -239,7 +239,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     });
     e->setPosition(p);
     if (s.sx != 0 && s.sy != 0 && s.sz != 0) e->setScaleFactors(s);
-    return e;
+    return e.release();
   }
   if (type == "VERTEX") {
     AcGePoint3d p;
@@ -259,7 +259,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return new (AcDbNoFail()) AcDb2dVertex(p, bulge, sw, ew, tangent);
   }
   if (type == "LWPOLYLINE") {
-    auto* e = new (AcDbNoFail()) AcDbPolyline;
+    std::unique_ptr<AcDbPolyline> e(new (AcDbNoFail()) AcDbPolyline);
     unsigned n = 0;
     AcGePoint2d pt;
     bool pending = false;
@@ -284,10 +284,10 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
       }
     });
     flush();
-    return e;
+    return e.release();
   }
   if (type == "DICTIONARY") {
-    auto* d = new (AcDbNoFail()) AcDbDictionary;
+    std::unique_ptr<AcDbDictionary> d(new (AcDbNoFail()) AcDbDictionary);
     std::u16string key;
     bool hasKey = false;
     each(tags, body, [&](const Tag& g) {
@@ -301,20 +301,20 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
         hasKey = false;
       }
     });
-    return d;
+    return d.release();
   }
   if (type == "XRECORD") {
-    auto* x = new (AcDbNoFail()) AcDbXrecord;
+    std::unique_ptr<AcDbXrecord> x(new (AcDbNoFail()) AcDbXrecord);
     std::vector<AcDbXrecordItem> items;
     size_t i = body;
     while (i < tags.size() && tags[i].code == 100) ++i;
     if (i < tags.size() && tags[i].code == 280) x->setMergeStyle(static_cast<int>(integer(tags[i++])));
     for (; i < tags.size(); ++i) items.push_back(xrecordItem(tags, i, ctx));
     x->setItems(std::move(items));
-    return x;
+    return x.release();
   }
   if (type == "LAYER") {
-    auto* l = new (AcDbNoFail()) AcDbLayerTableRecord;
+    std::unique_ptr<AcDbLayerTableRecord> l(new (AcDbNoFail()) AcDbLayerTableRecord);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) l->setName(text(g, ctx).c_str());
       if (g.code == 62) {
@@ -324,14 +324,14 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
         if (c >= 1 && c <= 255) l->setColorIndex(static_cast<Adesk::UInt16>(c));
       }
     });
-    return l;
+    return l.release();
   }
   if (type == "BLOCK_RECORD") {
-    auto* b = new (AcDbNoFail()) AcDbBlockTableRecord;
+    std::unique_ptr<AcDbBlockTableRecord> b(new (AcDbNoFail()) AcDbBlockTableRecord);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) b->setName(text(g, ctx).c_str());
     });
-    return b;
+    return b.release();
   }
   return nullptr;
 }

@@ -376,10 +376,10 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
   AcDbObject* obj = nullptr;
   const char* subType = nullptr;
   if (type == "POLYLINE" && !(flags & (8 | 16 | 64))) {
-    auto* pl = new (AcDbNoFail()) AcDb2dPolyline;
     double elevation = 0;
     for (size_t i = body; i < m_tags.size(); ++i)
       if (m_tags[i].code == 30) elevation = number(m_tags[i]);
+    auto* pl = new (AcDbNoFail()) AcDb2dPolyline;
     pl->setFromFile(AcDb::k2dSimplePoly, flags & 1, elevation);
     obj = pl;
     subType = "VERTEX";
