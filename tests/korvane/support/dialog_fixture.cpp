@@ -6,7 +6,6 @@
 #include <headless.h>
 #include <korvane_registry.h>
 
-#include "test_templates.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +16,6 @@ const char16_t kSettingsKey[] = u"software\\MirelIT\\Korvane\\Settings";
 }  // namespace
 
 void DialogFixture::SetUp() {
-  RegisterKorvaneTestTemplates();
   headless::Install();
   headless::SetStreams(m_out, m_err);
   headless::SetScriptSource(headless::ScriptSource{

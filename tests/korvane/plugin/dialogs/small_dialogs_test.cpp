@@ -9,15 +9,13 @@
 #include <headless.h>
 
 #include "plugin/SmallDialogs.h"
-#include "test_templates.h"
 
 namespace {
 
 class SmallDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterKorvaneTestTemplates();
-    headless::Install();
+      headless::Install();
     headless::SetStreams(out, err);
     headless::SetScriptSource(headless::ScriptSource{
         [this]() -> std::optional<std::string> {
