@@ -29,6 +29,11 @@ void DeliverMessage(MSG& msg);
 // Delivers every posted message, in order, those posted meanwhile included.
 void PumpPostedMessages();
 
+// A person's click on a column header of a list view: the list tells its parent
+// LVN_COLUMNCLICK (WM_NOTIFY with an NMLISTVIEW, iItem -1, iSubItem the column). Returns
+// the parent's answer; nothing happens for a column the list does not have.
+LRESULT ClickListColumn(HWND list, int column);
+
 // Runs the current backend's modal loop for a created dialog; returns its EndDialog result,
 // IDCANCEL when the window went away without one.
 INT_PTR RunModalLoop(HWND dialog);

@@ -10,9 +10,10 @@ namespace {
 
 // Handles are slot numbers in disguise; a slot is never reused, so a stale handle stays dead.
 constexpr uintptr_t kHandleBase = 0x10000;
+// Never destroyed, so that objects torn down at exit may still ask after their windows.
 std::vector<std::unique_ptr<Window>>& Table() {
-  static std::vector<std::unique_ptr<Window>> table;
-  return table;
+  static auto* table = new std::vector<std::unique_ptr<Window>>;
+  return *table;
 }
 
 struct WindowClass {

@@ -29,9 +29,10 @@ class HeadlessBackend : public user::NoWindowBackend {
   void PressKey(HWND dialog, WPARAM key);
 };
 
+// Never destroyed: windows that die during the process's exit still tell the backend.
 HeadlessBackend& Instance() {
-  static HeadlessBackend backend;
-  return backend;
+  static HeadlessBackend* backend = new HeadlessBackend;
+  return *backend;
 }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
