@@ -53,7 +53,7 @@ void ClickCloseBox(HWND window);
 INT_PTR RunModalLoop(HWND dialog);
 bool IsDialogEnded(HWND dialog);
 
-// Dialog windows that exist, oldest first; the last is the topmost.
+// Dialog windows that exist, oldest first. The topmost is the newest that has not ended.
 std::vector<HWND> Dialogs();
 HWND TopmostDialog();
 // Children in creation order.
