@@ -216,9 +216,12 @@ std::vector<HWND> Dialogs() {
     if (Window* w = Find(d); w && !w->destroying) live.push_back(d);
   return live;
 }
+// An ended dialog is on its way out (hidden, waiting for its destruction): no person sees it.
 HWND TopmostDialog() {
   auto all = Dialogs();
-  return all.empty() ? nullptr : all.back();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (!Find(*it)->ended) return *it;
+  return nullptr;
 }
 std::vector<HWND> Children(HWND hwnd) {
   Window* w = Find(hwnd);
