@@ -116,7 +116,8 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
 }
 
 TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
-  auto run = runCadhost({"HELLO", "1,2"}, {"--load", libFolder() + "/fixture_good.arx"});
+  // A module named without a folder is found beside the host when the working folder lacks it.
+  auto run = runCadhost({"HELLO", "1,2"}, {"--load", "fixture_good.arx"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("[fixture] hello at 1,2"), std::string::npos) << run.out;
   auto refused = runCadhost({"NEW"}, {"--load", libFolder() + "/fixture_no_entry.arx"});
