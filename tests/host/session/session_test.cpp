@@ -89,6 +89,12 @@ TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
   ASSERT_TRUE(session.execute("LINES"));
   ASSERT_TRUE(session.execute("SAVEAS " + file));
   EXPECT_EQ(std::u16string(acDocManager->curDocument()->docTitle()), u"session_saved.dxf");
+  std::string picture = ::testing::TempDir() + "/session_plot.svg";
+  ASSERT_TRUE(session.execute("PLOT " + picture));
+  std::ifstream svg(picture);
+  std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_FALSE(session.execute("PLOT /nonexistent/folder/x.svg"));
   ASSERT_TRUE(session.execute("OPEN " + file));
   EXPECT_EQ(arxhost::documents().size(), 2u);
   EXPECT_EQ(arxdb::selectAll(*acdbHostApplicationServices()->workingDatabase()).size(), 3u);
