@@ -25,6 +25,7 @@ class AcDbDictionary;
 // Tag for allocations that must not fail through the test switch of acheap.h (the copies the
 // database keeps for cancel()); throws std::bad_alloc like plain new.
 struct AcDbNoFail {};
+inline constexpr AcDbNoFail acdbNoFail{};
 
 // Declares the class members every database class has: its run-time class and the copy kept
 // for cancel().
@@ -32,7 +33,7 @@ struct AcDbNoFail {};
   ACRX_DECLARE_MEMBERS(CLASS)                                                                     \
                                                                                                   \
  protected:                                                                                       \
-  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail()) CLASS(*this); }          \
+  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail{}) CLASS(*this); }          \
   void restoreFromUndo(const AcDbObject& o) override { *this = static_cast<const CLASS&>(o); }   \
                                                                                                   \
  public:
