@@ -95,8 +95,8 @@ class ScheduleCommand : public DialogFixture {
   bool Closed() const { return m_pDlg->m_hWnd == nullptr || !m_pDlg->IsWindowVisible(); }
 
   size_t EntityCount() const {
-    return std::count(DumpModelSpace(m_pDoc->database()).begin(),
-                      DumpModelSpace(m_pDoc->database()).end(), '\n');
+    const std::string dump = DumpModelSpace(m_pDoc->database());
+    return std::count(dump.begin(), dump.end(), '\n');
   }
 
   AcApDocument* m_pDoc = nullptr;
