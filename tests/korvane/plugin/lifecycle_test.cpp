@@ -124,3 +124,14 @@ TEST_F(Lifecycle, UnloadingTheApplicationRemovesEverything) {
   EXPECT_FALSE(run("KORVANE"));  // an unknown command now
   EXPECT_EQ(session->exitStatus(), 1);
 }
+
+// Needs the dialog's OnAcadKeepFocus; enabled when it joins the dialog.
+TEST_F(Lifecycle, DISABLED_TheDialogKeepsTheFocusBetweenCommands) {
+  ASSERT_TRUE(run("NEW"));
+  ASSERT_TRUE(run("KORVANE"));
+  HWND hDlg = g_pMainDlg->GetSafeHwnd();
+  ::SetFocus(hDlg);
+  ASSERT_TRUE(run("NEW"));
+  HWND focus = ::GetFocus();
+  EXPECT_TRUE(focus == hDlg || ::GetParent(focus) == hDlg);
+}
