@@ -138,6 +138,12 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
   EXPECT_NE(bad.err.find("usage: cadhost"), std::string::npos);
 }
 
+TEST(CadhostBinary, MessageBoxesAndAlertsPrintTheirLines) {
+  auto run = runCadhost({"BOX", "NEW"}, {"--load", "fixture_good.arx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("[message] 상자 hello\n"), std::string::npos) << run.out;
+}
+
 TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
   // A module named without a folder is found beside the host when the working folder lacks it.
   auto run = runCadhost({"HELLO", "1,2"}, {"--load", "fixture_good.arx"});
