@@ -118,7 +118,7 @@ TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
 }
 
 TEST(CadhostBinary, ExitStatusAndMessages) {
-  auto ok = runCadhost({"NEW", "DOC 2", "QUIT", "NOSUCHCOMMAND"});
+  auto ok = runCadhost({"NEW", "", "*CANCEL*", "DOC 2", "QUIT", "NOSUCHCOMMAND"});
   EXPECT_EQ(ok.status, 0) << ok.err;
   auto unknown = runCadhost({"FROB"});
   EXPECT_EQ(unknown.status, 1);
