@@ -51,6 +51,7 @@ void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
 BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
   ON_BN_CLICKED(IDC_BTN_DELETE_ALL, &CKorvaneDlg::OnDeleteAll)
   ON_BN_CLICKED(IDC_BTN_DELETE_SELECTED, &CKorvaneDlg::OnDeleteSelected)
+  ON_BN_CLICKED(IDC_BTN_MAKE_SCHEDULE, &CKorvaneDlg::OnMakeSchedule)
   ON_BN_CLICKED(IDC_BTN_SORT, &CKorvaneDlg::OnSortRows)
   ON_BN_CLICKED(IDC_BTN_MOVE_UP, &CKorvaneDlg::OnMoveUp)
   ON_BN_CLICKED(IDC_BTN_MOVE_DOWN, &CKorvaneDlg::OnMoveDown)
