@@ -1,10 +1,12 @@
 // The host's command loop, in process and through the real binary.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
+#include <fstream>
+
+#include <dbquery.h>
 
 #include "host_fixture.h"
-
 #include "run_cadhost.h"
 #include "session.h"
 
@@ -60,9 +62,36 @@ TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
   }
 }
 
-TEST_F(SessionTest, UndoTakesBackAWholeCommand) {
-  EXPECT_EQ(run({"NEW", "UNDO"}), 0);
+TEST_F(SessionTest, UndoTakesBackAGroupInOneStep) {
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_TRUE(session.execute("NEW"));
+  ASSERT_TRUE(session.execute("APPLOAD " + libFolder() + "/fixture_good.arx"));
+  ASSERT_TRUE(session.execute("LINES"));
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 3u);
+  ASSERT_TRUE(session.execute("UNDO"));  // the line the command drew after the group
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 2u);
+  ASSERT_TRUE(session.execute("undo"));  // the group, both lines at once
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 0u);
+  ASSERT_TRUE(session.execute("UNDO"));
   EXPECT_NE(output.find("Nothing to undo."), std::string::npos);
+  EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
+  std::string file = ::testing::TempDir() + "/session_saved.dxf";
+  std::remove(file.c_str());
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_TRUE(session.execute("NEW"));
+  ASSERT_TRUE(session.execute("APPLOAD " + libFolder() + "/fixture_good.arx"));
+  ASSERT_TRUE(session.execute("LINES"));
+  ASSERT_TRUE(session.execute("SAVEAS " + file));
+  EXPECT_EQ(std::u16string(acDocManager->curDocument()->docTitle()), u"session_saved.dxf");
+  ASSERT_TRUE(session.execute("OPEN " + file));
+  EXPECT_EQ(arxhost::documents().size(), 2u);
+  EXPECT_EQ(arxdb::selectAll(*acdbHostApplicationServices()->workingDatabase()).size(), 3u);
 }
 
 TEST(CadhostBinary, ExitStatusAndMessages) {
@@ -74,6 +103,11 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
   auto missing = runCadhost({}, {"/nonexistent/drawing.dxf"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("/nonexistent/drawing.dxf"), std::string::npos) << missing.err;
+  std::string garbage = ::testing::TempDir() + "/garbage.dxf";
+  std::ofstream(garbage) << "  0\nSECTION\nthis is no group code\n";
+  auto bad_drawing = runCadhost({"NEW", "OPEN " + garbage, "NEW"});
+  EXPECT_EQ(bad_drawing.status, 1);
+  EXPECT_NE(bad_drawing.err.find("garbage.dxf:"), std::string::npos) << bad_drawing.err;
   auto gui = runCadhost({}, {"--gui"});
   EXPECT_EQ(gui.status, 1);
   auto bad = runCadhost({}, {"--nonsense"});
@@ -88,4 +122,52 @@ TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
   auto refused = runCadhost({"NEW"}, {"--load", libFolder() + "/fixture_no_entry.arx"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("does not export acrxEntryPoint"), std::string::npos) << refused.err;
+}
+
+namespace {
+int g_keepFocusAsked = 0;
+LRESULT g_keepFocusAnswer = 0;
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == 0x7101) {
+    ++g_keepFocusAsked;
+    return g_keepFocusAnswer;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(SessionTest, BetweenCommandsTheWindowWithTheFocusIsAskedToKeepIt) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = u"KeepFocusProbe";
+  RegisterClassW(&wc);
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_NE(acedGetAcadFrame(), nullptr);
+  HWND frame = acedGetAcadFrame()->GetSafeHwnd();
+  HWND probe = CreateWindowExW(0, u"KeepFocusProbe", u"probe", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(probe, nullptr);
+  SetFocus(probe);
+  g_keepFocusAsked = 0;
+  g_keepFocusAnswer = TRUE;
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 1);
+  EXPECT_EQ(GetFocus(), probe);
+  g_keepFocusAnswer = FALSE;
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 2);
+  EXPECT_EQ(GetFocus(), frame);
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 2);  // the frame has it: nobody to ask
+  DestroyWindow(probe);
+}
+
+TEST_F(SessionTest, DialogCommandsWithoutADialogAreRefusedAndTheScriptGoesOn) {
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  EXPECT_TRUE(session.execute("DLG TEXT 1031"));
+  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_FALSE(session.execute("DLG"));  // not a dialog command at all
+  EXPECT_EQ(session.exitStatus(), 1);
 }
