@@ -42,32 +42,51 @@ void BuildDrawing(DrawingBuilder& d) {
   }
 }
 
+// A main dialog as a new command opens it: empty list, empty log, no corner points.
+CKorvaneDlg* NewDialog() {
+  auto* pDlg = new CKorvaneDlg();
+  if (!pDlg->Create(IDD_KORVANE)) {
+    delete pDlg;
+    return nullptr;
+  }
+  if (pDlg->m_listRebar.GetHeaderCtrl()->GetItemCount() == 0)
+    for (int i = 0; i < kRebarColumnCount; ++i) pDlg->m_listRebar.InsertColumn(i, u"");
+  return pDlg;
+}
+
+void DeleteDialog(CKorvaneDlg* pDlg) {
+  pDlg->DestroyWindow();
+  delete pDlg;
+}
+
 void BM_RecognizeBubbles(benchmark::State& state) {
   arxhost::resetHost();
+  arxhost::setCommandLineWriter([](std::string_view) {});
   AcApDocument* pDoc = arxhost::openDocument(new AcDbDatabase(), u"bench.dxf");
   DrawingBuilder drawing(pDoc->database());
   BuildDrawing(drawing);
-  auto* pDlg = new CKorvaneDlg();
-  if (!pDlg->Create(IDD_KORVANE)) {
-    state.SkipWithError("the main dialog could not be made");
-    return;
-  }
+  int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    pDlg->m_listRebar.DeleteAllItems();
+    CKorvaneDlg* pDlg = NewDialog();
+    if (pDlg == nullptr) {
+      state.SkipWithError("the main dialog could not be made");
+      break;
+    }
     arxhost::VectorAnswers answers({"ALL", ""});
     arxhost::setAnswerSource(&answers);
     state.ResumeTiming();
     pDlg->OnAddObjects();
     state.PauseTiming();
     arxhost::setAnswerSource(nullptr);
+    rows = pDlg->m_listRebar.GetItemCount();
+    DeleteDialog(pDlg);
     state.ResumeTiming();
   }
-  state.counters["rows"] = pDlg->m_listRebar.GetItemCount();
+  state.counters["rows"] = rows;
   state.counters["entities"] = kBubbles * (6 + kOthersPerBubble);
-  pDlg->DestroyWindow();
-  delete pDlg;
   arxhost::resetHost();
+  arxhost::setCommandLineWriter(nullptr);
 }
 BENCHMARK(BM_RecognizeBubbles)->Unit(benchmark::kMillisecond)->Iterations(3);
 

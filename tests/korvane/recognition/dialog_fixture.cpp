@@ -14,6 +14,12 @@ void DialogFixture::SetUp() {
   m_pDrawing = std::make_unique<DrawingBuilder>(m_pDb);
   m_pDlg = new CKorvaneDlg();
   ASSERT_TRUE(m_pDlg->Create(IDD_KORVANE));
+  // The columns that the dialog's initialisation gives the list, when it has not.
+  CListCtrl& list = m_pDlg->m_listRebar;
+  ASSERT_NE(list.m_hWnd, nullptr);
+  const char16_t* const headings[] = {u"철근 ID", u"직경", u"길이", u"수량"};
+  if (list.GetHeaderCtrl()->GetItemCount() == 0)
+    for (int i = 0; i < kRebarColumnCount; ++i) list.InsertColumn(i, headings[i]);
 }
 
 void DialogFixture::TearDown() {
