@@ -85,6 +85,8 @@ void ReadPelvik(AcDbBlockReference* pBlockRef, RebarMark& mark) {
   for (int i = 0; i < nSlot; ++i) mark.SetField(i, fields[i]);
 }
 
+// An incomplete TESCA block that writes its error line gives back its last corner pair, as a
+// circle does; MORDA and PELVIK blocks keep theirs.
 void ReadBlockReference(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef, RebarMark& mark,
                         recognition::RowIndex& index) {
   mark.Clear();

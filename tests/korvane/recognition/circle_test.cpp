@@ -68,6 +68,8 @@ TEST_F(CircleTest, LeaderValuesPrintedIntoTheRecord) {
       {{u"H13", u"L'=6.00", u"A.V.L=2"}, u"0.002000", u"0"},
       {{u"H13", u"N=3.5"}, u"0.000000", u"3.5"},
       {{u"H13", u"N=1000000"}, u"0.000000", u"1e+06"},
+      {{u"H13", u"L=1e400", u"N=-1e400"}, u"inf", u"-inf"},
+      {{u"H13", u"L=nan", u"N=nan"}, u"nan", u"nan"},
   };
   double y = 0;
   for (const Case& c : cases) {
