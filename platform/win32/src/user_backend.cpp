@@ -7,9 +7,10 @@ namespace user {
 namespace {
 Backend* g_backend = nullptr;
 
+// Never destroyed: windows that die during the process's exit still tell the backend.
 NoWindowBackend& BuiltIn() {
-  static NoWindowBackend backend;
-  return backend;
+  static NoWindowBackend* backend = new NoWindowBackend;
+  return *backend;
 }
 
 int FirstButton(UINT type) {
