@@ -51,33 +51,35 @@ class SelectionSet {
 
 }  // namespace
 
+namespace {
+
+// Reads every object of the selection; false when one did not open, which ends the pass.
+bool ReadSelection(CKorvaneDlg& dlg, const SelectionSet& selection, Adesk::Int32 length,
+                   const std::function<void(AcDbObject*, RowIndex&)>& readObject) {
+  RowIndex index(dlg.m_listRebar);
+  for (Adesk::Int32 i = 0; i < length; ++i) {
+    AcDbObject* pObject = selection.Open(i);
+    if (pObject == nullptr) return false;
+    readObject(pObject, index);
+    pObject->close();
+  }
+  return true;
+}
+
+}  // namespace
+
 void RunRecognitionPass(CKorvaneDlg& dlg,
                         const std::function<void(AcDbObject*, RowIndex&)>& readObject) {
   dlg.UpdateData(TRUE);
   dlg.ShowWindow(SW_MINIMIZE);
   {
     SelectionSet selection;
-    if (selection.SelectInteractive()) {
-      Adesk::Int32 length = selection.Length();
-      if (length > 0) {
-        bool opened = true;
-        {
-          RowIndex index(dlg.m_listRebar);
-          for (Adesk::Int32 i = 0; i < length && opened; ++i) {
-            AcDbObject* pObject = selection.Open(i);
-            opened = pObject != nullptr;
-            if (!opened) break;
-            readObject(pObject, index);
-            pObject->close();
-          }
-        }
-        if (opened) {
-          if (dlg.m_nTableType == TABLE_ARCHITECTURE)
-            dlg.OnSortRowsArchitecture();
-          else
-            dlg.OnSortRows();
-        }
-      }
+    Adesk::Int32 length = selection.SelectInteractive() ? selection.Length() : 0;
+    if (length > 0 && ReadSelection(dlg, selection, length, readObject)) {
+      if (dlg.m_nTableType == TABLE_ARCHITECTURE)
+        dlg.OnSortRowsArchitecture();
+      else
+        dlg.OnSortRows();
     }
   }
   dlg.ShowWindow(SW_RESTORE);
