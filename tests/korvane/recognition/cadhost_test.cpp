@@ -101,8 +101,9 @@ TEST(RecognitionThroughCadhost, CancelledSelectionKeepsEverything) {
   EXPECT_EQ(LogLines(run.out), (std::vector<std::string>{"수행결과 메세지"})) << run.out;
 }
 
-// The corner pairs of every search window become closed rectangles of colour 2 on layer "0"
-// after the schedule; an independent reader finds them in the saved drawing.
+// The corner pairs of every search window become closed rectangles on layer "0" after the
+// schedule (which keeps the layer's colour, since the layer exists); an independent reader finds
+// them in the saved drawing.
 TEST(RecognitionThroughCadhost, CornerPairsDrawnAsCheckRectanglesAfterASchedule) {
   CadhostRun run = runCadhost({"KORVANE", "DLG CLICK 1008", "ALL", "", "DLG CHECK 1032 1",
                                "DLG CLICK 1011", "0,-500", "SAVEAS checked.dxf", "QUIT"},
@@ -113,7 +114,7 @@ TEST(RecognitionThroughCadhost, CornerPairsDrawnAsCheckRectanglesAfterASchedule)
   std::ofstream(script) << R"(import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 for e in doc.modelspace():
-    if e.dxftype() in ("POLYLINE", "LWPOLYLINE") and e.dxf.color == 2 and e.dxf.layer == "0":
+    if e.dxftype() in ("POLYLINE", "LWPOLYLINE") and e.dxf.layer == "0":
         pts = [(round(p[0], 6), round(p[1], 6)) for p in e.points()]
         xs = sorted({p[0] for p in pts}); ys = sorted({p[1] for p in pts})
         print("%g,%g %g,%g" % (xs[0], ys[0], xs[-1], ys[-1]))

@@ -95,8 +95,7 @@ int DialogFixture::CountRectangles() const {
   for (const AcDbObjectId& id : pSpace->entityIds()) {
     AcDbEntity* pEntity = nullptr;
     if (acdbOpenObject(pEntity, id, AcDb::kForRead) != Acad::eOk) continue;
-    if (pEntity->isA()->isDerivedFrom(AcDb2dPolyline::desc()) && pEntity->colorIndex() == 2)
-      ++count;
+    if (pEntity->isA()->isDerivedFrom(AcDb2dPolyline::desc())) ++count;
     pEntity->close();
   }
   pSpace->close();

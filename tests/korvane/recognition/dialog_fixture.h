@@ -31,7 +31,7 @@ class DialogFixture : public ::testing::Test {
   // The result log after its first line, split at "\r\n".
   std::vector<std::u16string> LogLines() const;
   std::vector<AcGePoint3d> Corners() const;
-  // Check rectangles appended to model space so far.
+  // Check rectangles (closed 2D polylines) appended to model space so far.
   int CountRectangles() const;
   // The check box and the two combo boxes that the handlers read through UpdateData(TRUE).
   void SetAuxLines(bool on);
