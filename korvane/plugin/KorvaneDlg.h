@@ -14,6 +14,8 @@ namespace recognition {
 class RowIndex;
 }
 
+// Made on the heap by OpenMainDialog; CloseMainDialog frees it once its window is gone, so the
+// dialog itself never deletes itself (plugin/EntryPoint.h).
 class CKorvaneDlg : public CDialog {
  public:
   enum { IDD = IDD_KORVANE };
