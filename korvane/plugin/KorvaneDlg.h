@@ -97,7 +97,7 @@ class CKorvaneDlg : public CDialog {
                       RebarMark& mark, BOOL bQuiet);
   afx_msg void OnAddArchitectureObjects();
 
-  // The window itself (plugin/KorvaneDlg.cpp).
+  // The window itself (plugin/KorvaneDlgWindow.cpp).
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnInitDialog() override;
   void OnCancel() override;
@@ -111,6 +111,12 @@ class CKorvaneDlg : public CDialog {
   afx_msg void OnTableTypeCommand();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   void EnableLayoutEdits();
+
+  // The web panel along the bottom (plugin/WebPanel.cpp): created in OnCreate, placed and
+  // navigated once in OnInitDialog.
+  void CreateWebPanel();
+  void PlaceWebPanel();
+  void ReleaseWebPanel();  // from the destructor
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
