@@ -61,7 +61,10 @@ TESCA_PLACES = {"RB_NO": (-560.0, 20.0), "RB_DIA": (-560.0, -120.0)}
 
 
 def add_layers(doc):
-    for name, color in [("CONC", 7), ("REBAR", 1), ("MARK", 3), ("TITLE", 7)]:
+    """The drawing's own layers, and those of the office template that schedules are drawn on."""
+    for name, color in [("CONC", 7), ("REBAR", 1), ("MARK", 3), ("TITLE", 7),
+                        ("CS-TBL1", 1), ("CS-TBL2", 4), ("CS-TBTC", 3), ("CS-TTXS", 7),
+                        ("CX-TTXS", 7)]:
         doc.layers.add(name, color=color)
 
 
