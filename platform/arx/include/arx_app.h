@@ -1,4 +1,12 @@
-// Placeholder; the stand-in fills it.
+// The host SDK stand-in's application side: run time, commands, documents, the editor and
+// the MFC extension-module helpers.
 #pragma once
 
 #include <afx.h>
+
+#include "accmd.h"
+#include "acdocman.h"
+#include "aced.h"
+#include "rxregsvc.h"
+#include "AcExtensionModule.h"
+

@@ -1,0 +1,56 @@
+// cadhost: the stand-in CAD host. Opens drawings, loads application modules and runs commands
+// from a script or the terminal.
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_services.h"
+#include "input.h"
+#include "options.h"
+#include "session.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  cadhost::OptionsParse parsed = cadhost::parseOptions(args);
+  if (!parsed.options) {
+    std::cerr << "cadhost: " << parsed.error << "\n" << cadhost::usageText();
+    return 1;
+  }
+  const cadhost::Options& options = *parsed.options;
+  if (options.help) {
+    std::cout << cadhost::usageText();
+    return 0;
+  }
+  if (options.gui) {
+    std::cerr << "cadhost: --gui: the window backend is not built yet\n";
+    return 1;
+  }
+
+  std::string error;
+  if (!cadhost::useRegistryFile(options.registry.empty() ? cadhost::defaultRegistryPath() : options.registry,
+                                error)) {
+    std::cerr << "cadhost: " << error << "\n";
+    return 1;
+  }
+
+  std::unique_ptr<cadhost::LineReader> reader;
+  if (!options.script.empty()) {
+    reader = cadhost::StreamLineReader::openFile(options.script, error);
+    if (!reader) {
+      std::cerr << "cadhost: --script: " << error << "\n";
+      return 1;
+    }
+  } else {
+    reader = std::make_unique<cadhost::StreamLineReader>(stdin, "standard input", false, isatty(0) != 0);
+  }
+
+  cadhost::Session session(*reader);
+  if (!session.openDrawing(options.drawing)) return session.exitStatus();
+  for (const std::string& module : options.modules) {
+    if (!session.execute("APPLOAD " + module)) return session.exitStatus();
+  }
+  return session.run();
+}

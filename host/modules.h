@@ -1,0 +1,62 @@
+// Application modules: loading with dlopen and the host's entry-point protocol, the messages
+// the host sends them, unloading when the host quits.
+//
+//   Modules modules;
+//   std::string error;
+//   if (!modules.load("korvane.arx", error)) std::cerr << error << "\n";
+//   modules.broadcast(AcRx::kUnloadDwgMsg);
+//   modules.unloadAll();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include <afxdllx.h>
+#include <arx_app.h>
+
+namespace cadhost {
+
+typedef BOOL(WINAPI* DllMainFn)(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// The three exports of a module, found by name (or given by a program that links one in).
+struct ModuleExports {
+  AcRxEntryPointFn entryPoint = nullptr;
+  AcRxGetApiVersionFn apiVersion = nullptr;
+  DllMainFn dllMain = nullptr;
+};
+
+class Modules {
+ public:
+  Modules();
+  ~Modules();  // unloads what is still loaded
+  Modules(const Modules&) = delete;
+  Modules& operator=(const Modules&) = delete;
+
+  // Loads a module: dlopen, the three exports, the API version, DllMain(DLL_PROCESS_ATTACH),
+  // kInitAppMsg. A relative name without a folder is looked for in the working folder and then
+  // in the host's own library folder. False with a message naming the module when it is refused;
+  // nothing of it stays loaded then.
+  bool load(const std::string& path, std::string& error);
+  // The same protocol for a module linked into the program (tests); `instance` is its handle.
+  bool attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance, std::string& error);
+  // Sends a message to every loaded module, oldest first.
+  void broadcast(AcRx::AppMsgCode msg);
+  // kUnloadAppMsg, DllMain(DLL_PROCESS_DETACH) and dlclose for every module, newest first.
+  void unloadAll();
+  size_t count() const { return m_modules.size(); }
+
+ private:
+  struct Module;
+  bool start(std::unique_ptr<Module> module, std::string& error);
+  void stop(Module& module);
+  std::vector<std::unique_ptr<Module>> m_modules;
+};
+
+// Where cadhost looks for modules named without a folder, after the working folder: the
+// library folder beside its own (bin/../lib). Empty when unknown.
+std::string hostLibraryFolder();
+
+}  // namespace cadhost

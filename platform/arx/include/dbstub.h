@@ -1,0 +1,26 @@
+// The database's record of one object id (host side: file layers and the editor read it; plug-in
+// code never does). It lives as long as its database, so ids stay valid after erasing.
+#pragma once
+
+#include <cstdint>
+
+#include "acadstrc.h"
+
+class AcDbObject;
+class AcDbDatabase;
+
+struct AcDbStub {
+  AcDbObject* object = nullptr;  // null for a bare reference (a handle no object fills)
+  AcDbDatabase* database = nullptr;
+  Adesk::UInt64 handle = 0;
+  AcDbObject* undo = nullptr;     // the copy cancel() returns to, taken at the first change
+  AcDbStub* createdExtDict = nullptr;  // extension dictionary made during the current write open
+  uint16_t readers = 0;
+  bool writer = false;
+  bool notifier = false;
+  bool erased = false;
+  bool erasedAtOpen = false;
+  bool modified = false;  // changed since it was read from a file (new objects count as changed)
+  bool indexStale = true; // its extents changed since the spatial index last saw it
+  int32_t fileItem = -1;  // position in the file it was read from; -1 for a new object
+};

@@ -1,0 +1,215 @@
+// AcDbDatabase: objects by handle, the default drawing, tables, reactors, the working database.
+#include <algorithm>
+
+#include "dbdatabase.h"
+#include "dbdict.h"
+#include "dbents.h"
+#include "dbstub.h"
+#include "dbsymtb.h"
+#include "db_spatial.h"
+#include "db_util.h"
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+  static AcDbHostApplicationServices s_services;
+  return &s_services;
+}
+
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) {
+  if (buildDefaultDrawing) buildDefault();
+}
+
+AcDbDatabase::~AcDbDatabase() {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->goodbye(this);
+  if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  for (auto& s : m_stubs) {
+    if (s->object) {
+      s->object->m_stub = nullptr;
+      delete s->object;
+    }
+    delete s->undo;
+  }
+}
+
+AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle) {
+  auto stub = std::make_unique<AcDbStub>();
+  stub->database = this;
+  stub->handle = handle;
+  AcDbStub* s = stub.get();
+  m_stubs.push_back(std::move(stub));
+  m_byHandle.emplace(handle, s);
+  if (handle >= m_nextHandle) m_nextHandle = handle + 1;
+  return s;
+}
+
+Acad::ErrorStatus AcDbDatabase::attach(AcDbObject* pObj, AcDbStub* s) {
+  s->object = pObj;
+  pObj->m_stub = s;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
+  AcDbObjectId id;
+  return addAcDbObject(id, pObj);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
+  if (!pObj) return Acad::eNullObjectPointer;
+  if (pObj->m_stub) return Acad::eAlreadyInDb;
+  while (m_byHandle.count(m_nextHandle)) ++m_nextHandle;
+  AcDbStub* s = newStub(m_nextHandle);
+  attach(pObj, s);
+  s->writer = true;
+  s->modified = true;
+  objId = AcDbObjectId(s);
+  Acad::ErrorStatus es = pObj->subAddedToDatabase();
+  notifyAppended(pObj);
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle handle, AcDbObjectId& id) {
+  if (!pObj) return Acad::eNullObjectPointer;
+  if (pObj->m_stub) return Acad::eAlreadyInDb;
+  if (handle.isNull()) return Acad::eNullHandle;
+  AcDbStub* s;
+  auto it = m_byHandle.find(handle);
+  if (it != m_byHandle.end()) {
+    if (it->second->object) return Acad::eHandleInUse;
+    s = it->second;
+  } else {
+    s = newStub(handle);
+  }
+  attach(pObj, s);
+  id = AcDbObjectId(s);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle, Adesk::UInt32) {
+  retId = AcDbObjectId();
+  if (objHandle.isNull()) return Acad::eNullHandle;
+  auto it = m_byHandle.find(objHandle);
+  if (it != m_byHandle.end()) {
+    retId = AcDbObjectId(it->second);
+    return Acad::eOk;
+  }
+  if (!createIfNotFound) return Acad::eUnknownHandle;
+  retId = AcDbObjectId(newStub(objHandle));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
+  if (handle.value() > m_nextHandle) m_nextHandle = handle.value();
+  return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbDatabase::allIds() const {
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(m_stubs.size());
+  for (const auto& s : m_stubs) ids.emplace_back(s.get());
+  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.stub()->handle < b.stub()->handle; });
+  return ids;
+}
+
+const AcDbObject* AcDbDatabase::peek(AcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+
+void AcDbDatabase::setTableIds(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId nod) {
+  m_blockTable = blockTable;
+  m_layerTable = layerTable;
+  m_nod = nod;
+  if (m_index) m_index->invalidateAll();
+}
+
+namespace {
+template <class T>
+Acad::ErrorStatus openAs(AcDbObjectId id, T*& p, AcDb::OpenMode mode) {
+  p = nullptr;
+  if (id.isNull()) return Acad::eNullObjectId;
+  return acdbOpenObject(p, id, mode);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) { return openAs(m_blockTable, pTable, mode); }
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) { return openAs(m_layerTable, pTable, mode); }
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode) { return openAs(m_nod, pDict, mode); }
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const {
+  auto* table = AcDbBlockTable::cast(peek(m_blockTable));
+  if (!table) return AcDbObjectId();
+  AcDbObjectId id;
+  table->getAt(ACDB_MODEL_SPACE, id);
+  return id;
+}
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
+  if (!AcDbLayerTableRecord::cast(peek(layerId)) || layerId.database() != this) return Acad::eInvalidInput;
+  m_clayer = layerId;
+  return Acad::eOk;
+}
+
+void AcDbDatabase::addReactor(AcDbDatabaseReactor* pReactor) const {
+  if (pReactor && std::find(m_reactors.begin(), m_reactors.end(), pReactor) == m_reactors.end()) m_reactors.push_back(pReactor);
+}
+
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* pReactor) const {
+  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), pReactor), m_reactors.end());
+}
+
+arxdb::SpatialIndex& AcDbDatabase::spatialIndex() const {
+  if (!m_index) m_index = std::make_unique<arxdb::SpatialIndex>(*this);
+  return *m_index;
+}
+
+// Reactors are called on a copy of the list, so one may remove itself while it is called.
+void AcDbDatabase::notifyModified(AcDbObject* pObj) {
+  spatialIndex().markChanged(pObj->stub());
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->objectModified(this, pObj);
+}
+
+void AcDbDatabase::notifyErased(AcDbObject* pObj, bool erased) {
+  spatialIndex().markChanged(pObj->stub());
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->objectErased(this, pObj, erased);
+}
+
+void AcDbDatabase::notifyAppended(AcDbObject* pObj) {
+  spatialIndex().markChanged(pObj->stub());
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->objectAppended(this, pObj);
+}
+
+void AcDbDatabase::notifyOpenedForModify(AcDbObject* pObj) {
+  std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->objectOpenedForModify(this, pObj);
+}
+
+namespace {
+AcDbObjectId addClosed(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner) {
+  obj->setOwnerId(owner);
+  AcDbObjectId id;
+  db->addAcDbObject(id, obj);
+  obj->close();
+  return id;
+}
+}  // namespace
+
+// The drawing a new database starts with: the tables, layer "0" as the current layer, the two
+// spaces and the named-object dictionary. Made with the failure-proof allocation: a database
+// must be whole.
+void AcDbDatabase::buildDefault() {
+  m_blockTable = addClosed(this, new (AcDbNoFail()) AcDbBlockTable, AcDbObjectId());
+  m_layerTable = addClosed(this, new (AcDbNoFail()) AcDbLayerTable, AcDbObjectId());
+  auto* nod = new (AcDbNoFail()) AcDbDictionary;
+  nod->setHardOwner(true);
+  m_nod = addClosed(this, nod, AcDbObjectId());
+  auto* layer0 = new (AcDbNoFail()) AcDbLayerTableRecord;
+  layer0->setName(u"0");
+  m_clayer = addClosed(this, layer0, m_layerTable);
+  static_cast<AcDbSymbolTable*>(m_layerTable.stub()->object)->addRecordId(m_clayer);
+  for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
+    auto* btr = new (AcDbNoFail()) AcDbBlockTableRecord;
+    btr->setName(name);
+    static_cast<AcDbSymbolTable*>(m_blockTable.stub()->object)->addRecordId(addClosed(this, btr, m_blockTable));
+  }
+  for (auto& s : m_stubs) s->modified = false;
+}

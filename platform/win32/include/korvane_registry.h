@@ -1,0 +1,15 @@
+// Which file holds HKEY_CURRENT_USER: the host's `--registry FILE`, else the default
+// $XDG_CONFIG_HOME/cadhost/hkcu.reg (~/.config/cadhost/hkcu.reg without XDG_CONFIG_HOME).
+//
+//   KorvaneSetRegistryFile("/tmp/test.reg");   // before the first registry call
+#pragma once
+
+#include <string>
+
+// Process-wide; path in UTF-8, null or empty restores the default. Takes effect at the next
+// registry or profile call; open key handles stay valid and now refer to the new file.
+void KorvaneSetRegistryFile(const char* path);
+// The file in use now.
+std::string KorvaneRegistryFile();
+// The folder where a private profile named without a folder lies: that of the registry file.
+std::string KorvaneProfileFolder();

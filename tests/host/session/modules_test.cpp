@@ -1,0 +1,58 @@
+// Loading application modules: the protocol's order, and refusals with their reasons.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host_fixture.h"
+
+#include "modules.h"
+#include "run_cadhost.h"
+
+using ModulesTest = CapturedHost;
+
+TEST_F(ModulesTest, LoadsInformsAndUnloadsInProtocolOrder) {
+  cadhost::Modules modules;
+  std::string error;
+  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error)) << error;
+  EXPECT_EQ(output, "[fixture] DllMain attach with instance\n[fixture] message 1\n");
+  EXPECT_NE(arxhost::findCommand(u"hello"), nullptr);
+  output.clear();
+  modules.broadcast(AcRx::kLoadDwgMsg);
+  modules.broadcast(AcRx::kUnloadDwgMsg);
+  modules.unloadAll();
+  EXPECT_EQ(output, "[fixture] message 3\n[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n");
+  EXPECT_EQ(arxhost::findCommand(u"hello"), nullptr);
+  EXPECT_EQ(modules.count(), 0u);
+}
+
+TEST_F(ModulesTest, RefusesWithAClearMessage) {
+  std::string notAModule = ::testing::TempDir() + "/not_a_module.arx";
+  std::ofstream(notAModule) << "plain text\n";
+  struct Case {
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {libFolder() + "/fixture_no_entry.arx", "does not export acrxEntryPoint"},
+      {libFolder() + "/fixture_old_version.arx", "built for API version 20100"},
+      {libFolder() + "/no_such_module.arx", "no such file"},
+      {notAModule, "cannot load module"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    cadhost::Modules modules;
+    std::string error;
+    EXPECT_FALSE(modules.load(c.path, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(modules.count(), 0u);
+  }
+  EXPECT_EQ(output.find("must never run"), std::string::npos);
+}
+
+TEST_F(ModulesTest, ASecondLoadOfTheSameModuleIsRefused) {
+  cadhost::Modules modules;
+  std::string error;
+  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error));
+  EXPECT_FALSE(modules.load(libFolder() + "/../lib/fixture_good.arx", error));
+  EXPECT_NE(error.find("loaded already"), std::string::npos);
+  EXPECT_EQ(modules.count(), 1u);
+}

@@ -1,0 +1,91 @@
+// The host's command loop, in process and through the real binary.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "host_fixture.h"
+
+#include "run_cadhost.h"
+#include "session.h"
+
+class SessionTest : public CapturedHost {
+ protected:
+  int run(std::vector<std::string> lines) {
+    cadhost::VectorLineReader reader(std::move(lines));
+    cadhost::Session session(reader);
+    return session.run();
+  }
+};
+
+TEST_F(SessionTest, DocumentsOpenSwitchAndClose) {
+  cadhost::VectorLineReader reader({"NEW", "NEW", "doc 1"});
+  cadhost::Session session(reader);
+  while (auto line = reader.next()) ASSERT_TRUE(session.execute(*line));
+  auto docs = arxhost::documents();
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(acDocManager->curDocument(), docs[0]);
+  EXPECT_EQ(std::u16string(docs[1]->fileName()), u"Drawing2.dxf");
+  EXPECT_TRUE(session.execute("CLOSE"));
+  EXPECT_EQ(acDocManager->curDocument(), docs[1]);
+  EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(SessionTest, ModuleCommandAnswersAndCancel) {
+  std::string module = libFolder() + "/fixture_good.arx";
+  EXPECT_EQ(run({"NEW", "APPLOAD " + module, "hello", "x", "3,4", "HeLLo", "*CANCEL*", "HELLO"}), 0);
+  EXPECT_NE(output.find("\nWhere? x\nInvalid point.\n\nWhere? 3,4\n[fixture] hello at 3,4\n"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("[fixture] no point (-5002)\n[fixture] message"), std::string::npos) << output;
+  // The end of the script while HELLO waits cancels it; the host then unloads the module.
+  EXPECT_NE(output.find("\nWhere? \n*Cancel*\n[fixture] no point (-5002)\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n"), std::string::npos)
+      << output;
+}
+
+TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
+  struct Case {
+    std::vector<std::string> script;
+    int failingLine;
+  } cases[] = {
+      {{"NEW", "NOSUCHCOMMAND", "NEW"}, 2}, {{"OPEN /nonexistent/a.dxf", "NEW"}, 1}, {{"NEW", "DOC 5", "NEW"}, 2},
+      {{"NEW", "DOC x", "NEW"}, 2},        {{"CLOSE", "NEW"}, 1},                    {{"APPLOAD /nonexistent.arx", "NEW"}, 1},
+      {{"SAVEAS", "NEW"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.script));
+    cadhost::VectorLineReader reader(c.script);
+    cadhost::Session session(reader);
+    EXPECT_EQ(session.run(), 1);
+    EXPECT_EQ(reader.lineNumber(), c.failingLine);  // nothing after the failing line ran
+  }
+}
+
+TEST_F(SessionTest, UndoTakesBackAWholeCommand) {
+  EXPECT_EQ(run({"NEW", "UNDO"}), 0);
+  EXPECT_NE(output.find("Nothing to undo."), std::string::npos);
+}
+
+TEST(CadhostBinary, ExitStatusAndMessages) {
+  auto ok = runCadhost({"NEW", "DOC 2", "QUIT", "NOSUCHCOMMAND"});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  auto unknown = runCadhost({"FROB"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("Unknown command \"FROB\"."), std::string::npos) << unknown.err;
+  auto missing = runCadhost({}, {"/nonexistent/drawing.dxf"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("/nonexistent/drawing.dxf"), std::string::npos) << missing.err;
+  auto gui = runCadhost({}, {"--gui"});
+  EXPECT_EQ(gui.status, 1);
+  auto bad = runCadhost({}, {"--nonsense"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("usage: cadhost"), std::string::npos);
+}
+
+TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
+  auto run = runCadhost({"HELLO", "1,2"}, {"--load", libFolder() + "/fixture_good.arx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("[fixture] hello at 1,2"), std::string::npos) << run.out;
+  auto refused = runCadhost({"NEW"}, {"--load", libFolder() + "/fixture_no_entry.arx"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("does not export acrxEntryPoint"), std::string::npos) << refused.err;
+}
