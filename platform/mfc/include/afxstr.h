@@ -44,7 +44,16 @@ class CString {
 
   // 0 <= index < GetLength() (GetAt and operator[] also allow GetLength(): the terminator).
   WCHAR GetAt(int index) const;
-  WCHAR operator[](int index) const { return GetAt(index); }
+  // Any integer index (int, INT_PTR, size_t) is taken here rather than through the pointer.
+  template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+  WCHAR operator[](Index index) const {
+    if constexpr (std::is_signed_v<Index>) {
+      if (index < 0) return GetAt(-1);  // throws out_of_range
+    }
+    if (static_cast<unsigned long long>(index) > static_cast<unsigned long long>(GetLength()))
+      return GetAt(-1);
+    return GetAt(static_cast<int>(index));
+  }
   void SetAt(int index, WCHAR ch);
 
   CString& operator+=(const CString& text);
@@ -127,7 +136,12 @@ class CString {
   // A CString argument goes through "..." as its text pointer, as the framework's layout allows.
   static LPCWSTR Pass(const CString& s) { return s.GetString(); }
   template <typename T>
-  static const T& Pass(const T& v) { return v; }
+  static const T& Pass(const T& v) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T> ||
+                      std::is_array_v<T> || std::is_null_pointer_v<T>,
+                  "Format takes numbers, characters, text pointers and CStrings only");
+    return v;
+  }
   void FormatRaw(LPCWSTR format, ...);
   void AppendFormatRaw(LPCWSTR format, ...);
 

@@ -3,3 +3,5 @@
 
 #include "afx.h"
 #include "afxwnd.h"
+#include "afxctrls.h"
+#include "afxdialog.h"

@@ -34,7 +34,8 @@ int _wtoi(const WCHAR* text);
 LONG _wtol(const WCHAR* text);
 long long _wtoi64(const WCHAR* text);
 // As the standard functions; *end (when not null) receives the first unread character, or the
-// text itself when no number was read.
+// text itself when no number was read. wcstol and wcstoul give the platform's 32-bit results
+// (LONG, ULONG), saturating with ERANGE.
 double wcstod(const WCHAR* text, WCHAR** end);
 long wcstol(const WCHAR* text, WCHAR** end, int base);
 unsigned long wcstoul(const WCHAR* text, WCHAR** end, int base);

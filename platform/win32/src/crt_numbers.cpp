@@ -55,16 +55,34 @@ double wcstod(const WCHAR* text, WCHAR** end) {
   });
 }
 
+// LONG and ULONG are 32 bits on the platform, so the results saturate there (ERANGE).
 long wcstol(const WCHAR* text, WCHAR** end, int base) {
-  return ReadNumber(text, end, [base](const char* s, char** stop) {
-    return strtol_l(s, stop, base, korvane::crt::CLocale());
+  long long v = ReadNumber(text, end, [base](const char* s, char** stop) {
+    return strtoll_l(s, stop, base, korvane::crt::CLocale());
   });
+  if (v > INT32_MAX || v < INT32_MIN) {
+    errno = ERANGE;
+    return v > 0 ? INT32_MAX : INT32_MIN;
+  }
+  return static_cast<long>(v);
 }
 
+// As the platform: "-1" gives 4294967295, a magnitude beyond 32 bits gives ULONG_MAX (32 bits).
 unsigned long wcstoul(const WCHAR* text, WCHAR** end, int base) {
-  return ReadNumber(text, end, [base](const char* s, char** stop) {
-    return strtoul_l(s, stop, base, korvane::crt::CLocale());
+  bool negative = *SkipSpace(text) == u'-';
+  int saved = errno;
+  errno = 0;
+  unsigned long long v = ReadNumber(text, end, [base](const char* s, char** stop) {
+    return strtoull_l(s, stop, base, korvane::crt::CLocale());
   });
+  bool overflow = errno == ERANGE;
+  errno = saved;
+  unsigned long long magnitude = overflow ? ULLONG_MAX : negative ? 0ULL - v : v;
+  if (magnitude > UINT32_MAX) {
+    errno = ERANGE;
+    return UINT32_MAX;
+  }
+  return negative ? static_cast<uint32_t>(0U - static_cast<uint32_t>(magnitude)) : static_cast<unsigned long>(magnitude);
 }
 
 double _wtof(const WCHAR* text) {

@@ -100,6 +100,13 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
   if (LONG status = AppendPath(opened.names, subKey); status != ERROR_SUCCESS) return status;
   for (const auto& name : opened.names)
     if (!korvane::registry::IsWritableName(name)) return ERROR_INVALID_PARAMETER;
+  // An existing key is opened without the lock, so a read-only configuration folder still
+  // answers; only a missing key takes the lock and writes.
+  if (auto hive = korvane::registry::Load(); hive && hive->Find(korvane::registry::Fold(opened.names))) {
+    if (disposition != nullptr) *disposition = REG_OPENED_EXISTING_KEY;
+    *result = NewHandle(std::move(opened));
+    return ERROR_SUCCESS;
+  }
   bool created = false;
   LONG status = korvane::registry::Update([&](Hive& hive, bool& changed) -> LONG {
     if (hive.Find(korvane::registry::Fold(opened.names)) != nullptr) return ERROR_SUCCESS;

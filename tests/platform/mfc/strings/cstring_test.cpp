@@ -31,6 +31,10 @@ TEST(CString, AccessesCharacters) {
   CString s(_T("A1"));
   EXPECT_EQ(s.GetAt(1), _T('1'));
   EXPECT_EQ(s[0], _T('A'));
+  EXPECT_EQ(s[INT_PTR(1)], _T('1'));
+  EXPECT_EQ(s[size_t(1)], _T('1'));
+  EXPECT_THROW(s[size_t(3)], std::out_of_range);
+  EXPECT_THROW(s[-1], std::out_of_range);
   EXPECT_EQ(s.GetAt(2), 0);  // the terminator may be read, as the framework allows
   EXPECT_THROW(s.GetAt(3), std::out_of_range);
   EXPECT_THROW(s.GetAt(-1), std::out_of_range);

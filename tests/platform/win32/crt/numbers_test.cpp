@@ -1,6 +1,7 @@
 // _wtof, _wtoi and wcstod read numbers as the run time does in the "C" locale.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -136,6 +137,18 @@ TEST(Wcstol, ReadsInTheGivenBase) {
   EXPECT_EQ(end, text + 5);
   EXPECT_EQ(wcstol(u"777", nullptr, 8), 511);
   EXPECT_EQ(wcstoul(u"ff", nullptr, 16), 255u);
+  // LONG and ULONG are 32 bits on the platform.
+  errno = 0;
+  EXPECT_EQ(wcstol(u"2147483648", nullptr, 10), 2147483647L);
+  EXPECT_EQ(errno, ERANGE);
+  EXPECT_EQ(wcstol(u"-99999999999999999999", nullptr, 10), -2147483648L);
+  EXPECT_EQ(wcstoul(u"-1", nullptr, 10), 4294967295UL);
+  EXPECT_EQ(wcstoul(u"4294967296", nullptr, 10), 4294967295UL);
+  EXPECT_EQ(wcstoul(u"-4294967295", nullptr, 10), 1UL);
+  EXPECT_EQ(wcstoul(u"99999999999999999999999", nullptr, 10), 4294967295UL);
+  errno = 0;
+  EXPECT_EQ(wcstoul(u"42", nullptr, 10), 42UL);
+  EXPECT_EQ(errno, 0);
   text = u"zz";
   EXPECT_EQ(wcstol(text, &end, 10), 0);
   EXPECT_EQ(end, text);

@@ -1,6 +1,8 @@
 // The registry file's text form: sorted golden output, values of other types kept to the byte,
 // and a file that cannot be parsed left exactly as it was.
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -137,6 +139,46 @@ TEST_F(RegistryTest, AFileThatCannotBeParsedIsLeftUntouched) {
     EXPECT_NE(messages.find(path + ", line " + std::to_string(c.line) + ":"), std::string::npos) << messages;
     EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "one message, not " << messages;
   }
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeWrittenStillReads) {
+  HKEY key = CreateKey(u"software\\k");
+  ASSERT_EQ(SetSz(key, u"v", u"1"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  std::string before = FileBytes();
+  std::filesystem::remove(path_ + ".lock");
+  std::filesystem::create_directory(path_ + ".lock");  // no lock can be taken any more
+  testing::internal::CaptureStderr();
+  HKEY existing = nullptr, fresh = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\K", 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                            nullptr, &existing, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(QuerySz(u"software\\k", u"v"), u"1");
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"software\\new", 0, nullptr, 0, KEY_READ | KEY_WRITE,
+                            nullptr, &fresh, nullptr), ERROR_WRITE_FAULT);
+  EXPECT_EQ(fresh, nullptr);
+  EXPECT_EQ(SetSz(existing, u"v", u"2"), ERROR_WRITE_FAULT);
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find(path_ + ".lock"), std::string::npos) << messages;
+  EXPECT_EQ(FileBytes(), before);
+  RegCloseKey(existing);
+}
+
+TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {
+  std::string savedXdg = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+  std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+  KorvaneSetRegistryFile(nullptr);
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(KorvaneRegistryFile(), "/cfg/cadhost/hkcu.reg");
+  EXPECT_EQ(KorvaneProfileFolder(), "/cfg/cadhost");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(KorvaneRegistryFile(), "/home/someone/.config/cadhost/hkcu.reg");
+  KorvaneSetRegistryFile("/tmp/given.reg");
+  EXPECT_EQ(KorvaneRegistryFile(), "/tmp/given.reg");
+  KorvaneSetRegistryFile("");
+  EXPECT_EQ(KorvaneRegistryFile(), "/home/someone/.config/cadhost/hkcu.reg");
+  if (savedXdg.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// What the USER model offers beyond the platform's calls: the hooks MFC needs where the real
+// platform has internals (window-creation hook, pre-translation, destruction), the modal loop,
+// simulated input for drivers and backends, and a look at the window tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "winuser.h"
+
+namespace user {
+
+// Called once for each window created on this thread, right after the window exists and
+// before WM_NCCREATE (MFC attaches its CWnd here, as its creation hook does).
+using CreationHook = void (*)(HWND hwnd, void* context);
+void SetCreationHook(CreationHook hook, void* context);
+
+// Called after a window got WM_NCDESTROY, just before its handle dies.
+using DestroyObserver = void (*)(HWND hwnd);
+void AddDestroyObserver(DestroyObserver observer);
+
+// The message loop's pre-translation (MFC's PreTranslateMessage walk). TRUE: handled.
+using PreTranslateHook = BOOL (*)(MSG* msg);
+void SetPreTranslateHook(PreTranslateHook hook);
+
+// A message as the host's message loop would deliver it: the pre-translation hook first, then
+// the dialog manager of the window's dialog, then the window itself.
+void DeliverMessage(MSG& msg);
+// Delivers every posted message, in order, those posted meanwhile included.
+void PumpPostedMessages();
+
+// Runs the current backend's modal loop for a created dialog; returns its EndDialog result,
+// IDCANCEL when the window went away without one.
+INT_PTR RunModalLoop(HWND dialog);
+bool IsDialogEnded(HWND dialog);
+
+// Dialog windows that exist, oldest first; the last is the topmost.
+std::vector<HWND> Dialogs();
+HWND TopmostDialog();
+// Children in creation order.
+std::vector<HWND> Children(HWND hwnd);
+// The class name as registered ("Button", "SysListView32", "#32770" ...).
+std::u16string ClassName(HWND hwnd);
+bool IsDialog(HWND hwnd);
+
+}  // namespace user

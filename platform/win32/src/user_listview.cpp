@@ -1,0 +1,276 @@
+// The list view of the USER model in report view, and its header.
+//
+// Rows are a vector, each with its cell texts, image, parameter and state, so reading or
+// writing a cell costs the same for row 5 as for row 99,999. One row at most holds
+// LVIS_FOCUSED; the list remembers which, so moving the focus does not scan.
+#include <algorithm>
+#include <cstdio>
+
+#include "user_internal.h"
+
+namespace user::detail {
+namespace {
+
+struct Column {
+  std::u16string text;
+  int fmt = LVCFMT_LEFT;
+  int width = 0;
+};
+
+struct Row {
+  std::vector<std::u16string> texts;  // sub-item texts; missing ones are empty
+  int image = 0;
+  LPARAM param = 0;
+  UINT state = 0;
+};
+
+struct ListState : ControlState {
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+  DWORD exStyle = 0;
+  HWND header = nullptr;
+  int focused = -1;
+};
+
+constexpr UINT kStateBits = 0xFFFF;
+
+std::u16string_view Cell(const Row& row, int sub) {
+  return (sub >= 0 && size_t(sub) < row.texts.size()) ? std::u16string_view(row.texts[sub]) : u"";
+}
+
+// A sub-item exists for column 0 always and for every column of the header.
+bool HasSubItem(const ListState& s, int sub) { return sub == 0 || (sub > 0 && size_t(sub) < s.columns.size()); }
+
+bool SetCell(HWND hwnd, ListState& s, int item, int sub, LPCWSTR text) {
+  if (text == LPSTR_TEXTCALLBACKW) {
+    std::fprintf(stderr, "list view: LPSTR_TEXTCALLBACKW is not supported\n");
+    return false;
+  }
+  if (item < 0 || size_t(item) >= s.rows.size() || !HasSubItem(s, sub)) return false;
+  auto& texts = s.rows[item].texts;
+  if (texts.size() <= size_t(sub)) texts.resize(sub + 1);
+  texts[sub] = TextOf(text);
+  Notify(hwnd, Change::Items, item, sub);
+  return true;
+}
+
+void SetState(HWND hwnd, ListState& s, int item, UINT state, UINT mask, DWORD style) {
+  Row& row = s.rows[item];
+  const UINT old = row.state;
+  row.state = (old & ~mask) | (state & mask);
+  if ((row.state & LVIS_FOCUSED) && s.focused != item) {
+    if (s.focused >= 0) s.rows[s.focused].state &= ~LVIS_FOCUSED;
+    s.focused = item;
+  } else if (!(row.state & LVIS_FOCUSED) && s.focused == item) {
+    s.focused = -1;
+  }
+  if ((style & LVS_SINGLESEL) && (row.state & LVIS_SELECTED) && !(old & LVIS_SELECTED))
+    for (size_t i = 0; i < s.rows.size(); ++i)
+      if (int(i) != item) s.rows[i].state &= ~LVIS_SELECTED;
+  if (row.state != old) Notify(hwnd, Change::ItemState, item);
+}
+
+void CopyItemOut(const ListState& s, LVITEMW& lv) {
+  const Row& row = s.rows[lv.iItem];
+  if (lv.mask & LVIF_TEXT) CopyText(Cell(row, lv.iSubItem), lv.pszText, lv.cchTextMax);
+  if (lv.mask & LVIF_IMAGE) lv.iImage = row.image;
+  if (lv.mask & LVIF_PARAM) lv.lParam = row.param;
+  if (lv.mask & LVIF_STATE) lv.state = row.state & lv.stateMask;
+  if (lv.mask & LVIF_INDENT) lv.iIndent = 0;
+}
+
+bool SetItem(HWND hwnd, ListState& s, const LVITEMW& lv, DWORD style) {
+  if (lv.iItem < 0 || size_t(lv.iItem) >= s.rows.size() || !HasSubItem(s, lv.iSubItem)) return false;
+  if ((lv.mask & LVIF_TEXT) && !SetCell(hwnd, s, lv.iItem, lv.iSubItem, lv.pszText)) return false;
+  // Image, parameter and state belong to the item; sub-items carry only texts here.
+  if (lv.iSubItem == 0) {
+    if (lv.mask & LVIF_IMAGE) s.rows[lv.iItem].image = lv.iImage;
+    if (lv.mask & LVIF_PARAM) s.rows[lv.iItem].param = lv.lParam;
+  }
+  if (lv.mask & LVIF_STATE) SetState(hwnd, s, lv.iItem, lv.state, lv.stateMask & kStateBits, style);
+  return true;
+}
+
+LRESULT InsertItem(HWND hwnd, ListState& s, const LVITEMW& lv, DWORD style) {
+  if (lv.iSubItem != 0) return -1;
+  if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_OWNERDATA)) {
+    std::fprintf(stderr, "list view: sorted and owner-data list views are not supported\n");
+    return -1;
+  }
+  const int at = (lv.iItem < 0 || size_t(lv.iItem) > s.rows.size()) ? int(s.rows.size()) : lv.iItem;
+  Row row;
+  if (lv.mask & LVIF_TEXT) {
+    if (lv.pszText == LPSTR_TEXTCALLBACKW) return -1;
+    row.texts.emplace_back(TextOf(lv.pszText));
+  }
+  if (lv.mask & LVIF_IMAGE) row.image = lv.iImage;
+  if (lv.mask & LVIF_PARAM) row.param = lv.lParam;
+  s.rows.insert(s.rows.begin() + at, std::move(row));
+  if (s.focused >= at) ++s.focused;
+  Notify(hwnd, Change::Items, at);
+  if (lv.mask & LVIF_STATE) SetState(hwnd, s, at, lv.state, lv.stateMask & kStateBits, style);
+  return at;
+}
+
+LRESULT GetNextItem(const ListState& s, int start, UINT flags) {
+  const UINT want = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
+  const int n = int(s.rows.size());
+  if (flags & (LVNI_TOLEFT | LVNI_TORIGHT)) {
+    std::fprintf(stderr, "list view: LVNI_TOLEFT/LVNI_TORIGHT are not supported\n");
+    return -1;
+  }
+  if (want == LVNI_FOCUSED && !(flags & LVNI_ABOVE)) return s.focused > start ? s.focused : -1;
+  if (flags & LVNI_ABOVE) {
+    for (int i = std::min(start, n) - 1; i >= 0; --i)
+      if ((s.rows[i].state & want) == want) return i;
+    return -1;
+  }
+  for (int i = std::max(start + 1, 0); i < n; ++i)
+    if ((s.rows[i].state & want) == want) return i;
+  return -1;
+}
+
+LRESULT InsertColumn(HWND hwnd, ListState& s, int at, const LVCOLUMNW& col) {
+  if (at < 0) return -1;
+  at = std::min(at, int(s.columns.size()));
+  Column c;
+  if (col.mask & LVCF_TEXT) c.text = TextOf(col.pszText);
+  if (col.mask & LVCF_FMT) c.fmt = col.fmt;
+  if (col.mask & LVCF_WIDTH) c.width = col.cx;
+  s.columns.insert(s.columns.begin() + at, std::move(c));
+  // Texts of later columns move one place to the right, except while column 0 is the item.
+  if (at > 0 && at < int(s.columns.size()) - 1)
+    for (Row& row : s.rows)
+      if (row.texts.size() > size_t(at)) row.texts.insert(row.texts.begin() + at, std::u16string());
+  Notify(hwnd, Change::Columns, -1, at);
+  return at;
+}
+
+}  // namespace
+
+// Notifications other than those the driver raises (LVN_COLUMNCLICK) are not sent: nothing of
+// ours listens to LVN_ITEMCHANGED or LVN_DELETEITEM.
+LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  auto& s = StateOf<ListState>(*w);
+  const int item = int(wParam);
+  const bool inRange = item >= 0 && size_t(item) < s.rows.size();
+  auto* lv = reinterpret_cast<LVITEMW*>(lParam);
+  switch (msg) {
+    case WM_CREATE: {
+      RECT rc{};
+      GetClientRect(hwnd, &rc);
+      s.header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, 20, hwnd,
+                                 nullptr, w->instance, nullptr);
+      return 0;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LVM_GETITEMCOUNT:
+      return LRESULT(s.rows.size());
+    case LVM_SETITEMCOUNT:
+      s.rows.reserve(size_t(std::max<WPARAM>(wParam, 0)));
+      return TRUE;
+    case LVM_GETHEADER:
+      return reinterpret_cast<LRESULT>(s.header);
+    case LVM_INSERTITEMW:
+      return lv ? InsertItem(hwnd, s, *lv, w->style) : -1;
+    case LVM_GETITEMW:
+      if (!lv || lv->iItem < 0 || size_t(lv->iItem) >= s.rows.size()) return FALSE;
+      CopyItemOut(s, *lv);
+      return TRUE;
+    case LVM_SETITEMW:
+      return lv && SetItem(hwnd, s, *lv, w->style);
+    case LVM_GETITEMTEXTW:
+      if (!lv) return 0;
+      return CopyText(inRange ? Cell(s.rows[item], lv->iSubItem) : u"", lv->pszText, lv->cchTextMax);
+    case LVM_SETITEMTEXTW:
+      return lv && SetCell(hwnd, s, item, lv->iSubItem, lv->pszText);
+    case LVM_DELETEITEM:
+      if (!inRange) return FALSE;
+      s.rows.erase(s.rows.begin() + item);
+      if (s.focused == item) s.focused = -1;
+      else if (s.focused > item) --s.focused;
+      Notify(hwnd, Change::Items, item);
+      return TRUE;
+    case LVM_DELETEALLITEMS:
+      s.rows.clear();
+      s.focused = -1;
+      Notify(hwnd, Change::Items);
+      return TRUE;
+    case LVM_GETNEXTITEM:
+      return GetNextItem(s, item, UINT(LOWORD(lParam)));
+    case LVM_SETITEMSTATE:
+      if (!lv) return FALSE;
+      if (item == -1) {
+        for (size_t i = 0; i < s.rows.size(); ++i) SetState(hwnd, s, int(i), lv->state, lv->stateMask & kStateBits, w->style);
+        return TRUE;
+      }
+      if (!inRange) return FALSE;
+      SetState(hwnd, s, item, lv->state, lv->stateMask & kStateBits, w->style);
+      return TRUE;
+    case LVM_GETITEMSTATE:
+      return inRange ? LRESULT(s.rows[item].state & UINT(lParam)) : 0;
+    case LVM_GETSELECTEDCOUNT:
+      return std::count_if(s.rows.begin(), s.rows.end(), [](const Row& r) { return r.state & LVIS_SELECTED; });
+    case LVM_ENSUREVISIBLE:
+      return inRange;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+      const DWORD old = s.exStyle, mask = wParam ? DWORD(wParam) : 0xFFFFFFFFu;
+      s.exStyle = (old & ~mask) | (DWORD(lParam) & mask);
+      Notify(hwnd, Change::Style);
+      return old;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+      return s.exStyle;
+    case LVM_INSERTCOLUMNW:
+      return lParam ? InsertColumn(hwnd, s, item, *reinterpret_cast<LVCOLUMNW*>(lParam)) : -1;
+    case LVM_GETCOLUMNW: {
+      auto* col = reinterpret_cast<LVCOLUMNW*>(lParam);
+      if (!col || item < 0 || size_t(item) >= s.columns.size()) return FALSE;
+      if (col->mask & LVCF_TEXT) CopyText(s.columns[item].text, col->pszText, col->cchTextMax);
+      if (col->mask & LVCF_FMT) col->fmt = s.columns[item].fmt;
+      if (col->mask & LVCF_WIDTH) col->cx = s.columns[item].width;
+      if (col->mask & LVCF_SUBITEM) col->iSubItem = item;
+      return TRUE;
+    }
+    case LVM_SETCOLUMNW: {
+      auto* col = reinterpret_cast<LVCOLUMNW*>(lParam);
+      if (!col || item < 0 || size_t(item) >= s.columns.size()) return FALSE;
+      if (col->mask & LVCF_TEXT) s.columns[item].text = TextOf(col->pszText);
+      if (col->mask & LVCF_FMT) s.columns[item].fmt = col->fmt;
+      if (col->mask & LVCF_WIDTH) s.columns[item].width = col->cx;
+      Notify(hwnd, Change::Columns, -1, item);
+      return TRUE;
+    }
+    case LVM_DELETECOLUMN:
+      if (item < 0 || size_t(item) >= s.columns.size()) return FALSE;
+      s.columns.erase(s.columns.begin() + item);
+      for (Row& row : s.rows)
+        if (item > 0 && row.texts.size() > size_t(item)) row.texts.erase(row.texts.begin() + item);
+      Notify(hwnd, Change::Columns, -1, item);
+      return TRUE;
+    case LVM_GETCOLUMNWIDTH:
+      return (item >= 0 && size_t(item) < s.columns.size()) ? s.columns[item].width : 0;
+    case LVM_SETCOLUMNWIDTH:
+      if (item < 0 || size_t(item) >= s.columns.size()) return FALSE;
+      s.columns[item].width = int(SHORT(LOWORD(lParam)));
+      Notify(hwnd, Change::Columns, -1, item);
+      return TRUE;
+    case HDM_GETITEMCOUNT:  // asked by the header on our behalf
+      return LRESULT(s.columns.size());
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// The header holds no columns of its own: it reports those of its list view.
+LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == HDM_GETITEMCOUNT) {
+    HWND list = GetParent(hwnd);
+    return ClassName(list) == u"SysListView32" ? ListViewProc(list, HDM_GETITEMCOUNT, 0, 0) : 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace user::detail

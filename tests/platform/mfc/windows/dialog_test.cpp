@@ -1,0 +1,243 @@
+// CDialog made modeless from its template: creation order, the first exchange, dialog data
+// exchange both ways with its failures, message-map dispatch and reflection, destruction.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "headless.h"
+#include "test_dialog.h"
+#include "user_model.h"
+
+namespace {
+
+std::u16string Text(HWND hwnd) {
+  std::u16string text(GetWindowTextLengthW(hwnd), u'\0');
+  GetWindowTextW(hwnd, text.data(), int(text.size()) + 1);
+  return text;
+}
+
+class MfcDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTemplates();
+    headless::SetStreams(out, err);
+    headless::SetScriptSource(nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_TEST));
+  }
+  void TearDown() override {
+    if (dlg.m_hWnd) dlg.DestroyWindow();
+    headless::SetStreams(std::cout, std::cerr);
+  }
+  HWND Item(int id) { return ::GetDlgItem(dlg.m_hWnd, id); }
+
+  std::ostringstream out, err;
+  CTestDlg dlg;
+};
+
+TEST_F(MfcDialog, CreationRunsOnCreateThenOnInitDialogAndShows) {
+  EXPECT_EQ(dlg.m_log, "create;init;");
+  EXPECT_EQ(dlg.m_nCreateHwndKnown, 1);  // attached before WM_CREATE
+  EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
+  EXPECT_EQ(Text(dlg.m_hWnd), u"Test dialog");
+  EXPECT_EQ(CWnd::FromHandlePermanent(dlg.m_hWnd), &dlg);
+}
+
+TEST_F(MfcDialog, FirstExchangeFillsTheControls) {
+  EXPECT_EQ(SendMessageW(Item(IDC_ARR), CB_GETCOUNT, 0, 0), 4);  // the init data
+  EXPECT_EQ(SendMessageW(Item(IDC_ARR), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Text(Item(IDC_PER)), u"3");
+  EXPECT_EQ(Text(Item(IDC_SCALE)), u"1");
+  EXPECT_EQ(Text(Item(IDC_COUNT)), u"0");
+  EXPECT_EQ(Text(Item(IDC_RESULT)), u"수행결과 메세지\r\n");
+  EXPECT_EQ(dlg.m_list.m_hWnd, Item(IDC_LIST));
+  EXPECT_EQ(dlg.m_list.GetHeaderCtrl()->GetItemCount(), 2);
+}
+
+TEST_F(MfcDialog, DoublesAreShownWithFifteenDigits) {
+  struct Case {
+    double value;
+    const char16_t* shown;
+  } cases[] = {{1.25, u"1.25"}, {0.1, u"0.1"}, {1.0 / 3, u"0.333333333333333"}, {1e20, u"1e+20"},
+               {-0.0, u"-0"}, {123456789012345678.0, u"1.23456789012346e+17"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value));
+    dlg.m_dPer = c.value;
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(Text(Item(IDC_PER)), c.shown);
+  }
+}
+
+TEST_F(MfcDialog, SavingReadsWholeNumbersOnly) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    double value;
+  } cases[] = {{u"2.5", true, 2.5},     {u"  7 ", true, 7},    {u"-0", true, 0},   {u"1e3", true, 1000},
+               {u"0x10", true, 16},     {u"", false, 0},       {u"abc", false, 0}, {u"2.5abc", false, 0},
+               {u"1,5", false, 0},      {u"- 1", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    dlg.m_dPer = 99;
+    out.str("");
+    SetWindowTextW(Item(IDC_PER), c.text);
+    EXPECT_EQ(dlg.UpdateData(TRUE), c.ok ? TRUE : FALSE);
+    EXPECT_EQ(dlg.m_dPer, c.ok ? c.value : 99.0);
+    EXPECT_EQ(out.str(), c.ok ? "" : "[message] Please enter a number.\n");
+  }
+}
+
+// The exchange stops at the first bad control: those before it are saved, those after keep
+// their values, and the focus and selection are on the bad edit.
+TEST_F(MfcDialog, ABadNumberStopsTheExchangeThere) {
+  SendMessageW(Item(IDC_ARR), CB_SETCURSEL, 3, 0);
+  SetWindowTextW(Item(IDC_PER), u"4.5");
+  SetWindowTextW(Item(IDC_SCALE), u"1:50");
+  SetWindowTextW(Item(IDC_COUNT), u"12");
+  SendMessageW(Item(IDC_AUX), BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_FALSE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(out.str(), "[message] Please enter a number.\n");
+  EXPECT_EQ(dlg.m_nArr, 3);
+  EXPECT_EQ(dlg.m_dPer, 4.5);
+  EXPECT_EQ(dlg.m_dScale, 1.0);
+  EXPECT_EQ(dlg.m_nCount, 0);
+  EXPECT_EQ(dlg.m_bAux, FALSE);
+  EXPECT_EQ(GetFocus(), Item(IDC_SCALE));
+  DWORD start = 9, end = 9;
+  SendMessageW(Item(IDC_SCALE), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
+}
+
+TEST_F(MfcDialog, IntegersWantAnInteger) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    int value;
+  } cases[] = {{u"42", true, 42},           {u" -3\t", true, -3},       {u"+8", true, 8},
+               {u"7.9", false, 0},          {u"2147483647", true, 2147483647},
+               {u"2147483648", false, 0},   {u"99999999999999999999999", false, 0}, {u"", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    dlg.m_nCount = -1;
+    out.str("");
+    SetWindowTextW(Item(IDC_COUNT), c.text);
+    EXPECT_EQ(dlg.UpdateData(TRUE), c.ok ? TRUE : FALSE);
+    EXPECT_EQ(dlg.m_nCount, c.ok ? c.value : -1);
+    EXPECT_EQ(out.str(), c.ok ? "" : "[message] Please enter an integer.\n");
+  }
+}
+
+TEST_F(MfcDialog, ChecksAndComboIndexesBothWays) {
+  dlg.m_bAux = TRUE;
+  dlg.m_nArr = -1;
+  ASSERT_TRUE(dlg.UpdateData(FALSE));
+  EXPECT_EQ(SendMessageW(Item(IDC_AUX), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(Item(IDC_ARR), CB_GETCURSEL, 0, 0), CB_ERR);
+  dlg.m_bAux = 7;  // out of range loads as unchecked
+  ASSERT_TRUE(dlg.UpdateData(FALSE));
+  EXPECT_EQ(SendMessageW(Item(IDC_AUX), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(dlg.m_nArr, -1);
+}
+
+TEST_F(MfcDialog, MessageMapDispatch) {
+  dlg.m_log.clear();
+  SendMessageW(Item(IDC_ADD), BM_CLICK, 0, 0);
+  SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TABLE_COMMAND, 0), 0);
+  EXPECT_EQ(dlg.SendMessage(WM_KEEPFOCUS, 1, 2), TRUE);
+  SendMessageW(Item(IDC_ARR), CB_SETCURSEL, 2, 0);
+  SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ARR, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(IDC_ARR)));
+  EXPECT_EQ(dlg.m_log, "add;table;keepfocus;arr=2;");
+  dlg.ShowWindow(SW_MINIMIZE);
+  EXPECT_EQ(dlg.m_nSizeType, UINT(SIZE_MINIMIZED));
+  dlg.ShowWindow(SW_RESTORE);
+  EXPECT_EQ(dlg.m_nSizeType, UINT(SIZE_RESTORED));
+  EXPECT_EQ(dlg.m_cx, 330);  // 220 dialog units
+}
+
+// LVN_COLUMNCLICK comes back to the list's own map; the dialog's ON_NOTIFY never hears it.
+TEST_F(MfcDialog, NotificationsAreReflectedToTheControl) {
+  NMLISTVIEW nm{};
+  nm.hdr.hwndFrom = Item(IDC_LIST);
+  nm.hdr.idFrom = IDC_LIST;
+  nm.hdr.code = LVN_COLUMNCLICK;
+  nm.iItem = -1;
+  nm.iSubItem = 2;
+  dlg.m_log.clear();
+  EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_NOTIFY, IDC_LIST, reinterpret_cast<LPARAM>(&nm)), 0);
+  EXPECT_EQ(dlg.m_list.m_nColumnClicks, 1);
+  EXPECT_EQ(dlg.m_list.m_nLastColumn, 2);
+  EXPECT_EQ(dlg.m_log, "");
+}
+
+TEST_F(MfcDialog, BaseMapGivesCancelAndTheCloseBoxBecomesCancel) {
+  dlg.m_log.clear();
+  SendMessageW(dlg.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  user::PumpPostedMessages();
+  EXPECT_EQ(dlg.m_log, "close;cancel;");
+  EXPECT_TRUE(user::IsDialogEnded(dlg.m_hWnd));
+  EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(MfcDialog, EscapeThroughPreTranslation) {
+  dlg.m_log.clear();
+  MSG msg{Item(IDC_PER), WM_KEYDOWN, VK_ESCAPE, 0, 0, POINT{0, 0}};
+  user::DeliverMessage(msg);
+  EXPECT_EQ(dlg.m_log, "cancel;");
+}
+
+TEST_F(MfcDialog, GetDlgItemGivesObjectsOfTheControlsClass) {
+  EXPECT_EQ(dlg.GetDlgItem(IDC_LIST), &dlg.m_list);  // the permanent one
+  EXPECT_NE(dynamic_cast<CComboBox*>(dlg.GetDlgItem(IDC_ARR)), nullptr);
+  EXPECT_NE(dynamic_cast<CEdit*>(dlg.GetDlgItem(IDC_PER)), nullptr);
+  EXPECT_NE(dynamic_cast<CButton*>(dlg.GetDlgItem(IDC_AUX)), nullptr);
+  EXPECT_EQ(dlg.GetDlgItem(IDC_ARR), dlg.GetDlgItem(IDC_ARR));
+  EXPECT_EQ(dlg.GetDlgItem(4242), nullptr);
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_ARR));
+  CString text;
+  combo->GetLBText(3, text);
+  EXPECT_EQ(text, u"수량");
+  dlg.GetDlgItem(IDC_PER)->EnableWindow(FALSE);
+  EXPECT_FALSE(IsWindowEnabled(Item(IDC_PER)));
+}
+
+TEST_F(MfcDialog, CentresOverItsParent) {
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP, RECT{100, 100, 1100, 900}, nullptr, 0));
+  CTestDlg child(&frame);
+  ASSERT_TRUE(child.Create(IDD_TEST));
+  child.CenterWindow();
+  RECT rc{};
+  child.GetWindowRect(&rc);
+  EXPECT_EQ((rc.left + rc.right) / 2, 600);
+  EXPECT_EQ((rc.top + rc.bottom) / 2, 500);
+  EXPECT_EQ(child.GetParent(), &frame);
+}
+
+TEST_F(MfcDialog, DestroyingDetachesEveryObjectAndMayFreeTheDialog) {
+  HWND list = Item(IDC_LIST);
+  EXPECT_TRUE(dlg.DestroyWindow());
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_EQ(dlg.m_list.m_hWnd, nullptr);
+  EXPECT_EQ(dlg.m_nPostNcDestroy, 1);
+  EXPECT_EQ(CWnd::FromHandlePermanent(list), nullptr);
+
+  bool deleted = false;
+  auto* heap = new CTestDlg;
+  heap->m_bDeleteOnDestroy = true;
+  heap->m_pDeleted = &deleted;
+  ASSERT_TRUE(heap->Create(IDD_TEST));
+  HWND hwnd = heap->m_hWnd;
+  SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);  // ends it; the object lives on
+  EXPECT_FALSE(deleted);
+  EXPECT_TRUE(DestroyWindow(hwnd));
+  EXPECT_TRUE(deleted);
+}
+
+TEST(MfcDialogMissing, CreateFailsForAnUnknownTemplate) {
+  CDialog dlg;
+  EXPECT_FALSE(dlg.Create(4711));
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+}  // namespace
