@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "afxruntime.h"
 #include "afxwin.h"
 #include "exdisp.h"
 #include "oleauto.h"
@@ -38,6 +39,9 @@ class COleVariant : public VARIANT {
   void Clear();
   operator LPVARIANT() { return this; }
 };
+
+// The id of the browser control inside a view.
+#define AFX_IDW_PANE_FIRST 0xE900
 
 // A window that shows a web page in a browser control filling it. Stands in for MFC's view of
 // the same name without document or frame: a parent creates it with Create, and calls
