@@ -2,6 +2,7 @@
 // (host/plot) and windows (the USER model and its headless backend).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@ class AcDbDatabase;
 
 namespace cadhost {
 
+// A new, empty drawing that can be saved as DXF.
+AcDbDatabase* newDrawing();
 // Reads a DXF drawing; null with a message naming the file and line when it cannot.
 AcDbDatabase* readDrawing(const std::string& path, std::string& error);
 // Writes the drawing as DXF (a temporary file, then a rename).
@@ -16,27 +19,21 @@ bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error)
 // Writes model space as an SVG picture.
 bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
 
-// Makes the file hold HKEY_CURRENT_USER (made with its folder when missing).
-bool useRegistryFile(const std::string& path, std::string& error);
-
-// The main frame window, parent of the applications' modeless windows.
+// The main frame window, parent of the applications' modeless windows (acedGetAcadFrame).
 void createMainFrame();
 void destroyMainFrame();
 // Delivers the window messages posted so far.
 void pumpMessages();
-// Sends the keep-focus message 0x7101 to each visible top-level window the main frame owns;
-// one that does not answer TRUE loses the focus to the main frame.
+// The host wants the input focus back between commands: the top-level window that holds the
+// focus is asked with the keep-focus message 0x7101 first; unless it answers TRUE, the focus
+// goes to the main frame.
 void askKeepFocus();
-// Runs a "DLG ..." line on the topmost dialog. Its own output goes to standard output, refusals
-// to standard error. False when the line is not a dialog command at all (bad syntax).
+// Runs a "DLG ..." line on the topmost dialog. What it prints goes to the command line,
+// refusals to standard error. False when the line is not a well-formed dialog command.
 bool runDialogCommand(const std::string& line);
 
-// Answers for modal dialogs (message boxes, file dialogs, DoModal) come from this source.
-class LineSourceForDialogs {
- public:
-  virtual ~LineSourceForDialogs() = default;
-  virtual std::optional<std::string> nextDialogAnswer() = 0;
-};
-void setDialogAnswerSource(LineSourceForDialogs* source);
+// Where modal dialogs (message boxes, file dialogs, DoModal) take their answers: `next` gives
+// the next line or nothing; `giveBack` returns a line a dialog did not take.
+void setDialogAnswers(std::function<std::optional<std::string>()> next, std::function<void(std::string)> giveBack);
 
 }  // namespace cadhost

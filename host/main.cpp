@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <korvane_registry.h>
+
 #include "host_services.h"
 #include "input.h"
 #include "options.h"
@@ -29,12 +31,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Without --registry the platform's default file holds HKEY_CURRENT_USER.
+  if (!options.registry.empty()) KorvaneSetRegistryFile(options.registry.c_str());
+
   std::string error;
-  if (!cadhost::useRegistryFile(options.registry.empty() ? cadhost::defaultRegistryPath() : options.registry,
-                                error)) {
-    std::cerr << "cadhost: " << error << "\n";
-    return 1;
-  }
 
   std::unique_ptr<cadhost::LineReader> reader;
   if (!options.script.empty()) {

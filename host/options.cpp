@@ -1,8 +1,6 @@
 // Parsing of cadhost's command-line options.
 #include "options.h"
 
-#include <cstdlib>
-
 namespace cadhost {
 
 const char* usageText() {
@@ -54,18 +52,6 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
   }
   result.options = o;
   return result;
-}
-
-std::string defaultRegistryPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (xdg && *xdg) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.config";
-  }
-  return base + "/cadhost/hkcu.reg";
 }
 
 }  // namespace cadhost

@@ -26,8 +26,4 @@ OptionsParse parseOptions(const std::vector<std::string>& args);
 // The usage text printed for --help and after a wrong option.
 const char* usageText();
 
-// Where HKEY_CURRENT_USER lives when --registry is not given:
-// $XDG_CONFIG_HOME/cadhost/hkcu.reg, else $HOME/.config/cadhost/hkcu.reg.
-std::string defaultRegistryPath();
-
 }  // namespace cadhost

@@ -24,42 +24,44 @@ std::string upper(std::string s) {
   return s;
 }
 
-// The answer source that modal dialogs read from: the session's own lines.
-class DialogAnswers : public LineSourceForDialogs {
- public:
-  explicit DialogAnswers(Session& session) : m_session(session) {}
-  std::optional<std::string> nextDialogAnswer() override { return m_session.nextAnswer(); }
-
- private:
-  Session& m_session;
-};
-
 }  // namespace
 
 Session::Session(LineReader& reader) : m_reader(reader) {
   arxhost::setAnswerSource(this);
-  m_dialogAnswers = std::make_unique<DialogAnswers>(*this);
-  setDialogAnswerSource(m_dialogAnswers.get());
+  setDialogAnswers([this] { return nextAnswer(); }, [this](std::string line) { giveBack(std::move(line)); });
   createMainFrame();
 }
 
 Session::~Session() {
   shutdown();
-  setDialogAnswerSource(nullptr);
+  setDialogAnswers(nullptr, nullptr);
   if (arxhost::answerSource() == this) arxhost::setAnswerSource(nullptr);
 }
 
-std::optional<std::string> Session::nextAnswer() { return m_reader.next(); }
+std::optional<std::string> Session::nextLine() {
+  if (!m_givenBack.empty()) {
+    std::string line = std::move(m_givenBack.back());
+    m_givenBack.pop_back();
+    return line;
+  }
+  return m_reader.next();
+}
+
+std::optional<std::string> Session::nextAnswer() { return nextLine(); }
 
 bool Session::fail(const std::string& message) {
   std::cout.flush();
-  std::cerr << message << "\n";
+  if (!message.empty()) std::cerr << message << "\n";
   m_status = 1;
   return m_reader.interactive();
 }
 
+// A person at a terminal sees the host's command prompt before each command; a script does not.
 int Session::run() {
-  while (auto line = m_reader.next()) {
+  while (true) {
+    if (m_reader.interactive()) arxhost::writeCommandLine("Command: ");
+    std::optional<std::string> line = nextLine();
+    if (!line) break;
     if (!execute(*line)) break;
   }
   shutdown();
@@ -122,7 +124,8 @@ bool Session::cmdAppload(const std::string& args) {
 }
 
 bool Session::cmdDialog(const std::string& args) {
-  if (!runDialogCommand("DLG " + args)) return fail("DLG: cannot run \"DLG " + args + "\"");
+  // A malformed dialog command was reported by the dialog driver itself.
+  if (!runDialogCommand("DLG " + args)) return fail("");
   return true;
 }
 

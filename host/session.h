@@ -17,8 +17,6 @@
 
 namespace cadhost {
 
-class LineSourceForDialogs;
-
 class Session : public arxhost::AnswerSource {
  public:
   // Installs itself as the source of prompt answers (and of modal dialogs' answers) for its
@@ -41,6 +39,8 @@ class Session : public arxhost::AnswerSource {
   int exitStatus() const { return m_status; }
 
   std::optional<std::string> nextAnswer() override;
+  // Puts a line back before the next one (a modal dialog hands back a line not meant for it).
+  void giveBack(std::string line) { m_givenBack.push_back(std::move(line)); }
   bool echoAnswers() const override { return !m_reader.interactive(); }
 
  private:
@@ -60,8 +60,10 @@ class Session : public arxhost::AnswerSource {
   // Between commands: posted window messages, then the keep-focus question to the dialogs.
   void idle();
 
+  std::optional<std::string> nextLine();
+
   LineReader& m_reader;
-  std::unique_ptr<LineSourceForDialogs> m_dialogAnswers;
+  std::vector<std::string> m_givenBack;  // last given back is read first
   Modules m_modules;
   int m_status = 0;
   int m_newDrawings = 0;

@@ -39,7 +39,7 @@ bool Session::cmdOpen(const std::string& args) {
 
 // A new drawing is named as the host names them, "Drawing1.dxf", "Drawing2.dxf" ...
 bool Session::cmdNew() {
-  auto* db = new AcDbDatabase(true, false);
+  AcDbDatabase* db = newDrawing();
   std::string name = "Drawing" + std::to_string(++m_newDrawings) + ".dxf";
   arxhost::openDocument(db, korvane::text::Utf8ToUtf16(name));
   m_modules.broadcast(AcRx::kLoadDwgMsg);

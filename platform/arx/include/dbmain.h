@@ -32,7 +32,7 @@ struct AcDbNoFail {};
   ACRX_DECLARE_MEMBERS(CLASS)                                                                     \
                                                                                                   \
  protected:                                                                                       \
-  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail()) CLASS(*this); }          \
+  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail{}) CLASS(*this); }          \
   void restoreFromUndo(const AcDbObject& o) override { *this = static_cast<const CLASS&>(o); }   \
                                                                                                   \
  public:

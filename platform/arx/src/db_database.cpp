@@ -197,17 +197,17 @@ AcDbObjectId addClosed(AcDbDatabase* db, AcDbObject* obj, AcDbObjectId owner) {
 // spaces and the named-object dictionary. Made with the failure-proof allocation: a database
 // must be whole.
 void AcDbDatabase::buildDefault() {
-  m_blockTable = addClosed(this, new (AcDbNoFail()) AcDbBlockTable, AcDbObjectId());
-  m_layerTable = addClosed(this, new (AcDbNoFail()) AcDbLayerTable, AcDbObjectId());
-  auto* nod = new (AcDbNoFail()) AcDbDictionary;
+  m_blockTable = addClosed(this, new (AcDbNoFail{}) AcDbBlockTable, AcDbObjectId());
+  m_layerTable = addClosed(this, new (AcDbNoFail{}) AcDbLayerTable, AcDbObjectId());
+  auto* nod = new (AcDbNoFail{}) AcDbDictionary;
   nod->setHardOwner(true);
   m_nod = addClosed(this, nod, AcDbObjectId());
-  auto* layer0 = new (AcDbNoFail()) AcDbLayerTableRecord;
+  auto* layer0 = new (AcDbNoFail{}) AcDbLayerTableRecord;
   layer0->setName(u"0");
   m_clayer = addClosed(this, layer0, m_layerTable);
   static_cast<AcDbSymbolTable*>(m_layerTable.stub()->object)->addRecordId(m_clayer);
   for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
-    auto* btr = new (AcDbNoFail()) AcDbBlockTableRecord;
+    auto* btr = new (AcDbNoFail{}) AcDbBlockTableRecord;
     btr->setName(name);
     static_cast<AcDbSymbolTable*>(m_blockTable.stub()->object)->addRecordId(addClosed(this, btr, m_blockTable));
   }

@@ -81,7 +81,7 @@ void* AcDbObject::operator new(size_t size, const AcDbNoFail&) {
 void AcDbObject::operator delete(void* p) { acHeapFree(nullptr, p); }
 void AcDbObject::operator delete(void* p, const AcDbNoFail&) { std::free(p); }
 
-AcDbObject* AcDbObject::cloneForUndo() const { return new (AcDbNoFail()) AcDbObject(*this); }
+AcDbObject* AcDbObject::cloneForUndo() const { return new (AcDbNoFail{}) AcDbObject(*this); }
 void AcDbObject::restoreFromUndo(const AcDbObject& o) { *this = o; }
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }

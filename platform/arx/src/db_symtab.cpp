@@ -134,7 +134,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::setIsOff(bool off) {
 }
 
 AcDbObject* AcDbBlockTableRecord::cloneForUndo() const {
-  auto* copy = new (AcDbNoFail()) AcDbBlockTableRecord;
+  auto* copy = new (AcDbNoFail{}) AcDbBlockTableRecord;
   static_cast<AcDbSymbolTableRecord&>(*copy) = *this;
   copy->m_origin = m_origin;
   copy->m_undoCount = m_entities.size();

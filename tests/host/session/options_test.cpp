@@ -1,8 +1,6 @@
 // cadhost's command-line options.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "options.h"
 
 TEST(Options, ParsesTheAutomationContract) {
@@ -31,15 +29,4 @@ TEST(Options, RefusesWhatItCannotUse) {
     EXPECT_FALSE(r.options);
     EXPECT_FALSE(r.error.empty());
   }
-}
-
-TEST(Options, DefaultRegistryFollowsXdgConfigHome) {
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  std::string keep = saved ? saved : "";
-  setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(cadhost::defaultRegistryPath(), "/cfg/cadhost/hkcu.reg");
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
-  EXPECT_EQ(cadhost::defaultRegistryPath(), std::string(std::getenv("HOME")) + "/.config/cadhost/hkcu.reg");
-  if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
 }

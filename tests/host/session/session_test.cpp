@@ -89,3 +89,51 @@ TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("does not export acrxEntryPoint"), std::string::npos) << refused.err;
 }
+
+namespace {
+int g_keepFocusAsked = 0;
+LRESULT g_keepFocusAnswer = 0;
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == 0x7101) {
+    ++g_keepFocusAsked;
+    return g_keepFocusAnswer;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+}  // namespace
+
+TEST_F(SessionTest, BetweenCommandsTheWindowWithTheFocusIsAskedToKeepIt) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ProbeProc;
+  wc.lpszClassName = u"KeepFocusProbe";
+  RegisterClassW(&wc);
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_NE(acedGetAcadFrame(), nullptr);
+  HWND frame = acedGetAcadFrame()->GetSafeHwnd();
+  HWND probe = CreateWindowExW(0, u"KeepFocusProbe", u"probe", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(probe, nullptr);
+  SetFocus(probe);
+  g_keepFocusAsked = 0;
+  g_keepFocusAnswer = TRUE;
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 1);
+  EXPECT_EQ(GetFocus(), probe);
+  g_keepFocusAnswer = FALSE;
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 2);
+  EXPECT_EQ(GetFocus(), frame);
+  ASSERT_TRUE(session.execute("NEW"));
+  EXPECT_EQ(g_keepFocusAsked, 2);  // the frame has it: nobody to ask
+  DestroyWindow(probe);
+}
+
+TEST_F(SessionTest, DialogCommandsWithoutADialogAreRefusedAndTheScriptGoesOn) {
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  EXPECT_TRUE(session.execute("DLG TEXT 1031"));
+  EXPECT_EQ(session.exitStatus(), 0);
+  EXPECT_FALSE(session.execute("DLG"));  // not a dialog command at all
+  EXPECT_EQ(session.exitStatus(), 1);
+}
