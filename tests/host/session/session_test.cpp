@@ -1,10 +1,12 @@
 // The host's command loop, in process and through the real binary.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <cstdio>
+#include <fstream>
+
+#include <dbquery.h>
 
 #include "host_fixture.h"
-
 #include "run_cadhost.h"
 #include "session.h"
 
@@ -60,9 +62,36 @@ TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
   }
 }
 
-TEST_F(SessionTest, UndoTakesBackAWholeCommand) {
-  EXPECT_EQ(run({"NEW", "UNDO"}), 0);
+TEST_F(SessionTest, UndoTakesBackAGroupInOneStep) {
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_TRUE(session.execute("NEW"));
+  ASSERT_TRUE(session.execute("APPLOAD " + libFolder() + "/fixture_good.arx"));
+  ASSERT_TRUE(session.execute("LINES"));
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 3u);
+  ASSERT_TRUE(session.execute("UNDO"));  // the line the command drew after the group
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 2u);
+  ASSERT_TRUE(session.execute("undo"));  // the group, both lines at once
+  EXPECT_EQ(arxdb::selectAll(*db).size(), 0u);
+  ASSERT_TRUE(session.execute("UNDO"));
   EXPECT_NE(output.find("Nothing to undo."), std::string::npos);
+  EXPECT_EQ(session.exitStatus(), 0);
+}
+
+TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
+  std::string file = ::testing::TempDir() + "/session_saved.dxf";
+  std::remove(file.c_str());
+  cadhost::VectorLineReader reader({});
+  cadhost::Session session(reader);
+  ASSERT_TRUE(session.execute("NEW"));
+  ASSERT_TRUE(session.execute("APPLOAD " + libFolder() + "/fixture_good.arx"));
+  ASSERT_TRUE(session.execute("LINES"));
+  ASSERT_TRUE(session.execute("SAVEAS " + file));
+  EXPECT_EQ(std::u16string(acDocManager->curDocument()->docTitle()), u"session_saved.dxf");
+  ASSERT_TRUE(session.execute("OPEN " + file));
+  EXPECT_EQ(arxhost::documents().size(), 2u);
+  EXPECT_EQ(arxdb::selectAll(*acdbHostApplicationServices()->workingDatabase()).size(), 3u);
 }
 
 TEST(CadhostBinary, ExitStatusAndMessages) {
@@ -74,6 +103,11 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
   auto missing = runCadhost({}, {"/nonexistent/drawing.dxf"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("/nonexistent/drawing.dxf"), std::string::npos) << missing.err;
+  std::string garbage = ::testing::TempDir() + "/garbage.dxf";
+  std::ofstream(garbage) << "  0\nSECTION\nthis is no group code\n";
+  auto bad_drawing = runCadhost({"NEW", "OPEN " + garbage, "NEW"});
+  EXPECT_EQ(bad_drawing.status, 1);
+  EXPECT_NE(bad_drawing.err.find("garbage.dxf:"), std::string::npos) << bad_drawing.err;
   auto gui = runCadhost({}, {"--gui"});
   EXPECT_EQ(gui.status, 1);
   auto bad = runCadhost({}, {"--nonsense"});

@@ -1,0 +1,41 @@
+// Reading and writing drawings as text DXF (R12 to R2018), without loss.
+//
+//   std::string error;
+//   std::unique_ptr<AcDbDatabase> db = dxf::readFile("plan.dxf", error);   // null: see error
+//   ... work on *db ...
+//   if (!dxf::writeFile(*db, "plan.dxf", error)) ...
+//
+// Everything the database does not model (other entities and objects, sections, header
+// variables, the formatting of untouched objects) is kept as read and written back in its place;
+// objects that were changed are written from the database, new ones get handles above
+// $HANDSEED, which is raised. A drawing is written in the version it was read in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <dbdatabase.h>
+
+namespace dxf {
+
+// Reads a drawing; on bad input returns null and an error naming the file and the line
+// ("plan.dxf:120: group code is not a number"). Binary DXF and DWG are refused.
+std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error);
+// The same for a drawing in memory; `name` stands for the file in messages.
+std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name, std::string& error);
+
+// A new, empty drawing (R2018): layer "0", model and paper space, the standard tables.
+std::unique_ptr<AcDbDatabase> newDrawing();
+
+// The DXF text of a database that was read by readFile/readString or made by newDrawing; empty
+// with an error for any other database.
+std::string writeString(const AcDbDatabase& db, std::string& error);
+// Writes a temporary file beside `path`, then renames it over `path`: a failed save leaves an
+// existing file as it was.
+bool writeFile(const AcDbDatabase& db, const std::string& path, std::string& error);
+
+// The version of a drawing as its $ACADVER ("AC1032"); empty for a database without DXF form.
+std::string versionOf(const AcDbDatabase& db);
+
+}  // namespace dxf

@@ -1,0 +1,538 @@
+// Reading a text DXF file into a database, keeping everything else as it was read.
+#include <fstream>
+#include <sstream>
+
+#include <dbdict.h>
+#include <dbents.h>
+#include <dbforeign.h>
+#include <dbsymtb.h>
+
+#include "document.h"
+#include "dxf.h"
+#include "objects_in.h"
+
+namespace dxf {
+namespace {
+
+// Marks an object that came from the file (or stands for raw text) as not new.
+constexpr int32_t kRepresentedElsewhere = -2;
+
+class Reader {
+ public:
+  Reader(Document& doc, AcDbDatabase& db) : m_doc(doc), m_db(db), m_tr(doc.text) {
+    m_mark = doc.text.data();
+    m_doc.codec = std::make_unique<TextCodec>(false, "ANSI_1252");
+    m_ctx.codec = m_doc.codec.get();
+    m_ctx.idOf = [this](uint64_t h) { return idOf(h); };
+    m_ctx.blockNames = &m_blockNames;
+  }
+  void run();
+
+ private:
+  bool next(Tag& t) {
+    if (!m_tr.next(t)) return false;
+    if ((t.code == 5 || t.code == 105) && !m_inXrecord) {
+      uint64_t h;
+      if (parseHex(t.value, h) && h > m_maxHandle) m_maxHandle = h;
+    }
+    return true;
+  }
+  Tag expect(const char* where) {
+    Tag t;
+    if (!next(t)) throw FormatError(m_tr.line(), std::string("the file ends inside ") + where + " (no EOF)");
+    return t;
+  }
+  // The tags of one entity or object: `first` and every pair up to the next group 0.
+  void collect(const Tag& first, std::vector<Tag>& out) {
+    out.clear();
+    out.push_back(first);
+    Tag t;
+    while (true) {
+      if (!next(t)) throw FormatError(m_tr.line(), "the file ends inside " + std::string(trim(first.value)) + " (no EOF)");
+      if (t.code == 0) {
+        m_tr.unread(t);
+        return;
+      }
+      out.push_back(t);
+    }
+  }
+  void flushTo(const char* p) {
+    if (p > m_mark) m_doc.items.push_back({Item::kRaw, std::string_view(m_mark, p - m_mark)});
+    m_mark = p;
+  }
+  void pushItem(Item::Kind kind, AcDbStub* stub, const char* begin, const char* end) {
+    flushTo(begin);
+    m_doc.items.push_back({kind, std::string_view(begin, end - begin), stub});
+    m_mark = end;
+  }
+  static bool is(const Tag& t, int code, std::string_view value) { return t.code == code && trim(t.value) == value; }
+
+  AcDbObjectId idOf(uint64_t h) {
+    AcDbObjectId id;
+    if (h) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
+    return id;
+  }
+  uint64_t newHandle();
+  AcDbObjectId add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw);
+  void setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner);
+
+  void header();
+  void tables();
+  void blocks();
+  void entities();
+  void objects();
+  void skipSection();
+  void entity(const Tag& first, AcDbBlockTableRecord* block);
+  void subEntities(AcDbEntity* owner, const char* subType, size_t ownerLine);
+  void finish();
+
+  AcDbBlockTableRecord* blockNamed(std::u16string_view name);
+  AcDbBlockTableRecord* space(bool paper);
+
+  Document& m_doc;
+  AcDbDatabase& m_db;
+  TagReader m_tr;
+  ReadContext m_ctx;
+  const char* m_mark;
+  std::vector<Tag> m_tags;
+  std::vector<std::pair<AcDbObject*, std::u16string>> m_blockNames;
+  uint64_t m_maxHandle = 0;
+  uint64_t m_nextFree = 0;
+  bool m_inXrecord = false;
+  long m_codePageAt = -1;
+  bool m_hasCodePage = false;
+  bool m_sawObjects = false;
+  AcDbObjectId m_blockTable, m_layerTable, m_nod;
+};
+
+// Objects without a handle (R12 files written without handles) get one above every handle in
+// the file, which is scanned for them the first time one is needed.
+uint64_t Reader::newHandle() {
+  if (m_nextFree == 0) {
+    uint64_t maxSeen = m_maxHandle;
+    try {
+      TagReader scan(m_doc.text);
+      Tag t;
+      while (scan.next(t)) {
+        uint64_t h;
+        if ((t.code == 5 || t.code == 105) && parseHex(t.value, h) && h > maxSeen) maxSeen = h;
+      }
+    } catch (const FormatError&) {
+      // The main pass reports it.
+    }
+    m_nextFree = std::max<uint64_t>(maxSeen + 1, m_doc.readHandseed);
+  }
+  AcDbObjectId id;
+  while (m_db.getAcDbObjectId(id, false, AcDbHandle(m_nextFree)) == Acad::eOk) ++m_nextFree;
+  return m_nextFree++;
+}
+
+AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw) {
+  AcDbObjectId id;
+  Acad::ErrorStatus es = m_db.addObjectWithHandle(obj, AcDbHandle(handle ? handle : newHandle()), id);
+  if (es != Acad::eOk) {
+    delete obj;
+    std::ostringstream msg;
+    msg << "handle " << std::hex << std::uppercase << handle << " is used twice";
+    throw FormatError(line, msg.str());
+  }
+  if (raw.empty()) {
+    id.stub()->fileItem = kRepresentedElsewhere;
+  } else {
+    id.stub()->fileItem = static_cast<int32_t>(m_doc.raws.size());
+    m_doc.raws.push_back(raw);
+  }
+  return id;
+}
+
+void Reader::setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner) {
+  obj->setOwnerId(owner);
+  if (c.xdict) obj->setExtensionDictionaryId(idOf(c.xdict));
+  if (auto* e = AcDbEntity::cast(obj)) {
+    e->setLayerNameUnchecked(c.hasLayer ? m_doc.codec->decode(trim(c.layer)).c_str() : u"0");
+    e->setColorIndexUnchecked(static_cast<Adesk::UInt16>(c.color >= 0 && c.color <= 256 ? c.color : 256));
+  }
+}
+
+void Reader::run() {
+  std::string_view text = m_doc.text;
+  if (text.rfind("AutoCAD Binary DXF", 0) == 0) throw FormatError(1, "binary DXF is not supported; save the drawing as text DXF");
+  if (text.size() >= 6 && text.rfind("AC10", 0) == 0) throw FormatError(1, "this is a DWG file, not a DXF file");
+  if (text.substr(0, 4096).find('\0') != std::string_view::npos) throw FormatError(1, "not a text DXF file (binary data)");
+  m_doc.eol = text.substr(0, text.find('\n')).find('\r') != std::string_view::npos ? "\r\n" : "\n";
+  bool sawEof = false;
+  Tag t;
+  while (!sawEof && next(t)) {
+    if (is(t, 0, "EOF")) {
+      sawEof = true;
+      if (!m_sawObjects && m_doc.version >= R13) pushItem(Item::kObjectsSection, nullptr, t.begin, t.begin);
+      break;
+    }
+    if (!is(t, 0, "SECTION")) throw FormatError(t.line, "SECTION or EOF expected, found group " + std::to_string(t.code) + " \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    Tag name = expect("a SECTION");
+    if (name.code != 2) throw FormatError(name.line, "the SECTION has no name (group 2)");
+    std::string_view n = trim(name.value);
+    if (n == "HEADER") header();
+    else if (n == "TABLES") tables();
+    else if (n == "BLOCKS") blocks();
+    else if (n == "ENTITIES") entities();
+    else if (n == "OBJECTS") objects();
+    else skipSection();
+  }
+  if (!sawEof) throw FormatError(m_tr.line(), "the file has no EOF");
+  flushTo(m_doc.text.data() + m_doc.text.size());
+  finish();
+}
+
+void Reader::skipSection() {
+  while (true) {
+    Tag t = expect("a SECTION");
+    if (is(t, 0, "ENDSEC")) return;
+  }
+}
+
+void Reader::header() {
+  Tag t = expect("the HEADER");
+  while (!is(t, 0, "ENDSEC")) {
+    if (t.code != 9) throw FormatError(t.line, "a header variable (group 9) expected, found group " + std::to_string(t.code));
+    std::string_view name = trim(t.value);
+    const char* begin = t.begin;
+    const char* end = t.end;
+    std::vector<Tag> values;
+    while (true) {
+      t = expect("the HEADER");
+      if (t.code == 9 || t.code == 0) break;
+      values.push_back(t);
+      end = t.end;
+    }
+    std::string_view first = values.empty() ? std::string_view() : trim(values[0].value);
+    if (name == "$ACADVER") {
+      m_doc.acadver = std::string(first);
+      int64_t v = 0;
+      if (first.size() == 6 && first.substr(0, 2) == "AC" && parseInt(first.substr(2), v)) m_doc.version = static_cast<int>(v);
+      else throw FormatError(values.empty() ? t.line : values[0].line + 1, "unknown $ACADVER \"" + std::string(first.substr(0, 20)) + "\"");
+      if (m_doc.version > R2018) throw FormatError(values[0].line + 1, "DXF version " + m_doc.acadver + " is newer than R2018");
+      flushTo(end);
+      m_codePageAt = static_cast<long>(m_doc.items.size());
+    } else if (name == "$DWGCODEPAGE") {
+      m_doc.codePage = std::string(first);
+      m_hasCodePage = true;
+    } else if (name == "$HANDSEED") {
+      if (!values.empty()) m_doc.readHandseed = handleValue(values[0]);
+      pushItem(Item::kHandseed, nullptr, begin, end);
+    } else if (name == "$CLAYER") {
+      m_doc.readClayer = std::string(first);
+      pushItem(Item::kClayer, nullptr, begin, end);
+    } else if (name == "$HANDLING") {
+      m_doc.handles = first != "0";
+    }
+  }
+  if (m_doc.acadver.empty()) {
+    m_doc.acadver = "AC1009";
+    m_doc.version = R12;
+  }
+  if (m_doc.version < R12) m_doc.version = R12;
+  if (!m_hasCodePage) {
+    // $DWGCODEPAGE is always written; a drawing without one gets it after $ACADVER.
+    m_doc.codePage = "ANSI_1252";
+    flushTo(t.begin);
+    long at = m_codePageAt >= 0 ? m_codePageAt : static_cast<long>(m_doc.items.size());
+    m_doc.items.insert(m_doc.items.begin() + at, Item{Item::kCodePage, std::string_view()});
+  }
+  m_doc.codec = std::make_unique<TextCodec>(m_doc.version >= R2007, m_doc.codePage);
+  m_ctx.codec = m_doc.codec.get();
+  m_ctx.subclassMarkers = m_doc.version >= R13;
+}
+
+void Reader::tables() {
+  while (true) {
+    Tag t = expect("TABLES");
+    if (is(t, 0, "ENDSEC")) return;
+    if (!is(t, 0, "TABLE")) throw FormatError(t.line, "TABLE expected in TABLES, found \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    collect(t, m_tags);
+    std::string_view name;
+    uint64_t handle = 0;
+    for (size_t i = 1; i < m_tags.size(); ++i) {
+      if (m_tags[i].code == 2 && name.empty()) name = trim(m_tags[i].value);
+      if (m_tags[i].code == 5 && !handle) handle = handleValue(m_tags[i]);
+    }
+    AcDbSymbolTable* table = nullptr;
+    if (name == "LAYER" && m_layerTable.isNull()) {
+      table = new (AcDbNoFail()) AcDbLayerTable;
+      m_layerTable = add(table, handle, t.line, {});
+    } else if (name == "BLOCK_RECORD" && m_blockTable.isNull()) {
+      table = new (AcDbNoFail()) AcDbBlockTable;
+      m_blockTable = add(table, handle, t.line, {});
+    }
+    std::string recordType = name == "BLOCK_RECORD" ? "BLOCK_RECORD" : std::string(name);
+    while (true) {
+      Tag r = expect("a TABLE");
+      if (is(r, 0, "ENDTAB")) {
+        if (name == "LAYER") pushItem(Item::kLayersEnd, nullptr, r.begin, r.begin);
+        break;
+      }
+      if (r.code != 0) throw FormatError(r.line, "a table record (group 0) expected");
+      collect(r, m_tags);
+      if (!table || trim(r.value) != recordType) continue;
+      Common c;
+      size_t body = readCommon(m_tags, c, false);
+      AcDbObject* rec = makeObject(recordType, m_tags, body, m_ctx);
+      if (!static_cast<AcDbSymbolTableRecord*>(rec)->getName()[0]) {
+        delete rec;
+        throw FormatError(r.line, "a " + recordType + " record without a name");
+      }
+      setCommon(rec, c, table->objectId());
+      AcDbObjectId id = add(rec, c.handle, r.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
+      table->addRecordId(id);
+      pushItem(Item::kObject, id.stub(), m_tags.front().begin, m_tags.back().end);
+    }
+  }
+}
+
+AcDbBlockTableRecord* Reader::blockNamed(std::u16string_view name) {
+  if (m_blockTable.isNull()) m_blockTable = add(new (AcDbNoFail()) AcDbBlockTable, 0, 0, {});
+  auto* table = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
+  std::u16string n(name);
+  AcDbObjectId id;
+  if (table->getAt(n.c_str(), id) == Acad::eOk) return static_cast<AcDbBlockTableRecord*>(id.stub()->object);
+  auto* btr = new (AcDbNoFail()) AcDbBlockTableRecord;
+  btr->setName(n.c_str());
+  btr->setOwnerId(m_blockTable);
+  id = add(btr, 0, 0, {});
+  table->addRecordId(id);
+  return btr;
+}
+
+// R12 and some writers name the spaces $MODEL_SPACE / $PAPER_SPACE.
+AcDbBlockTableRecord* Reader::space(bool paper) { return blockNamed(paper ? u"*Paper_Space" : u"*Model_Space"); }
+
+void Reader::blocks() {
+  while (true) {
+    Tag t = expect("BLOCKS");
+    if (is(t, 0, "ENDSEC")) return;
+    if (!is(t, 0, "BLOCK")) throw FormatError(t.line, "BLOCK expected in BLOCKS, found \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    collect(t, m_tags);
+    Common c;
+    readCommon(m_tags, c, true);
+    std::u16string name;
+    AcGePoint3d base;
+    for (size_t i = 1; i < m_tags.size(); ++i) {
+      const Tag& g = m_tags[i];
+      if (g.code == 2 && name.empty()) name = m_doc.codec->decode(trim(g.value));
+      if (g.code == 10) base.x = number(g);
+      if (g.code == 20) base.y = number(g);
+      if (g.code == 30) base.z = number(g);
+    }
+    if (name == u"$MODEL_SPACE") name = u"*Model_Space";
+    if (name == u"$PAPER_SPACE") name = u"*Paper_Space";
+    AcDbBlockTableRecord* btr = nullptr;
+    if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
+    if (!btr) btr = blockNamed(name);
+    AcDbStub* s = btr->stub();
+    s->writer = true;
+    btr->setOrigin(base);
+    s->writer = false;
+    delete s->undo;
+    s->undo = nullptr;
+    s->modified = false;
+    while (true) {
+      Tag e = expect("a BLOCK");
+      if (is(e, 0, "ENDBLK")) {
+        pushItem(Item::kBlockEnd, s, e.begin, e.begin);
+        collect(e, m_tags);
+        break;
+      }
+      if (e.code != 0) throw FormatError(e.line, "an entity (group 0) expected in a BLOCK");
+      entity(e, btr);
+    }
+  }
+}
+
+void Reader::entities() {
+  while (true) {
+    Tag t = expect("ENTITIES");
+    if (is(t, 0, "ENDSEC")) {
+      pushItem(Item::kEntitiesEnd, nullptr, t.begin, t.begin);
+      return;
+    }
+    if (t.code != 0) throw FormatError(t.line, "an entity (group 0) expected");
+    entity(t, nullptr);
+  }
+}
+
+void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
+  collect(first, m_tags);
+  std::string type(trim(first.value));
+  Common c;
+  size_t body = readCommon(m_tags, c, true);
+  const char* begin = m_tags.front().begin;
+  const char* end = m_tags.back().end;
+  int flags = 0;
+  bool follows = false;
+  for (size_t i = body; i < m_tags.size(); ++i) {
+    if (m_tags[i].code == 70 && (type == "POLYLINE")) flags = static_cast<int>(integer(m_tags[i]));
+    if (m_tags[i].code == 66) follows = integer(m_tags[i]) != 0;
+  }
+  AcDbObject* obj = nullptr;
+  const char* subType = nullptr;
+  if (type == "POLYLINE" && !(flags & (8 | 16 | 64))) {
+    double elevation = 0;
+    for (size_t i = body; i < m_tags.size(); ++i)
+      if (m_tags[i].code == 30) elevation = number(m_tags[i]);
+    auto* pl = new (AcDbNoFail()) AcDb2dPolyline;
+    pl->setFromFile(AcDb::k2dSimplePoly, flags & 1, elevation);
+    obj = pl;
+    subType = "VERTEX";
+  } else if (type == "POLYLINE") {
+    // 3D polylines and meshes are kept whole, vertices and SEQEND included.
+    while (true) {
+      Tag n = expect("a POLYLINE");
+      if (n.code != 0) throw FormatError(n.line, "an entity (group 0) expected");
+      std::vector<Tag> sub;
+      collect(n, sub);
+      end = sub.back().end;
+      if (is(n, 0, "SEQEND")) break;
+      if (!is(n, 0, "VERTEX")) throw FormatError(n.line, "the POLYLINE is not closed by SEQEND");
+    }
+    obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+  } else {
+    obj = makeObject(type, m_tags, body, m_ctx);
+    if (!obj || !AcDbEntity::cast(obj)) {
+      delete obj;
+      obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+    }
+    if (type == "INSERT" && follows) subType = "ATTRIB";
+  }
+  AcDbBlockTableRecord* btr = nullptr;
+  if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
+  if (!btr) btr = block ? block : space(c.paperSpace);
+  setCommon(obj, c, btr->objectId());
+  AcDbObjectId id = add(obj, c.handle, first.line, std::string_view(begin, end - begin));
+  btr->addEntityId(id);
+  pushItem(Item::kObject, id.stub(), begin, end);
+  if (subType) subEntities(static_cast<AcDbEntity*>(obj), subType, first.line);
+}
+
+// The vertices of a polyline or the attributes of a block reference, up to their SEQEND.
+void Reader::subEntities(AcDbEntity* owner, const char* subType, size_t ownerLine) {
+  while (true) {
+    Tag n = expect(subType);
+    if (n.code != 0) throw FormatError(n.line, "an entity (group 0) expected");
+    collect(n, m_tags);
+    Common c;
+    size_t body = readCommon(m_tags, c, true);
+    std::string_view raw(m_tags.front().begin, m_tags.back().end - m_tags.front().begin);
+    if (is(n, 0, "SEQEND")) {
+      AcDbObjectId seqend = c.handle ? idOf(c.handle) : AcDbObjectId();
+      if (auto* pl = AcDb2dPolyline::cast(owner)) pl->setSeqendId(seqend);
+      if (auto* ref = AcDbBlockReference::cast(owner)) ref->setSeqendId(seqend);
+      m_doc.seqends[owner->stub()] = raw;
+      m_mark = m_tags.back().end;
+      return;
+    }
+    if (!is(n, 0, subType))
+      throw FormatError(n.line, std::string(trim(n.value).substr(0, 20)) + " where a " + subType + " or the SEQEND of the entity at line " +
+                                    std::to_string(ownerLine) + " was due");
+    AcDbObject* sub = makeObject(subType, m_tags, body, m_ctx);
+    setCommon(sub, c, owner->objectId());
+    AcDbObjectId id = add(sub, c.handle, n.line, raw);
+    if (auto* pl = AcDb2dPolyline::cast(owner)) pl->addVertexIdUnchecked(id);
+    if (auto* ref = AcDbBlockReference::cast(owner)) ref->addAttributeIdUnchecked(id);
+    m_mark = m_tags.back().end;
+  }
+}
+
+void Reader::objects() {
+  m_sawObjects = true;
+  while (true) {
+    Tag t = expect("OBJECTS");
+    if (is(t, 0, "ENDSEC")) {
+      pushItem(Item::kObjectsEnd, nullptr, t.begin, t.begin);
+      return;
+    }
+    if (t.code != 0) throw FormatError(t.line, "an object (group 0) expected");
+    std::string type(trim(t.value));
+    m_inXrecord = type == "XRECORD";
+    collect(t, m_tags);
+    m_inXrecord = false;
+    Common c;
+    size_t body = readCommon(m_tags, c, false);
+    AcDbObject* obj = nullptr;
+    if (type == "DICTIONARY" || type == "XRECORD") obj = makeObject(type, m_tags, body, m_ctx);
+    if (!obj) obj = new (AcDbNoFail()) AcDbForeignObject(type);
+    setCommon(obj, c, idOf(c.owner));
+    AcDbObjectId id = add(obj, c.handle, t.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
+    if (m_nod.isNull() && type == "DICTIONARY") m_nod = id;
+    pushItem(Item::kObject, id.stub(), m_tags.front().begin, m_tags.back().end);
+  }
+}
+
+void Reader::finish() {
+  space(false);
+  space(true);
+  if (m_layerTable.isNull()) m_layerTable = add(new (AcDbNoFail()) AcDbLayerTable, 0, 0, {});
+  if (m_nod.isNull()) {
+    auto* nod = new (AcDbNoFail()) AcDbDictionary;
+    AcDbObjectId id;
+    m_db.addObjectWithHandle(nod, AcDbHandle(newHandle()), id);
+    // A drawing with an OBJECTS section gets its dictionary written there; R12 has none.
+    id.stub()->fileItem = m_doc.version >= R13 ? -1 : kRepresentedElsewhere;
+    m_nod = id;
+  }
+  m_db.setTableIds(m_blockTable, m_layerTable, m_nod);
+  auto* blockTable = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
+  for (auto& [obj, name] : m_blockNames) {
+    AcDbObjectId id;
+    blockTable->getAt(name.c_str(), id);
+    AcDbStub* s = obj->stub();
+    s->writer = true;
+    static_cast<AcDbBlockReference*>(obj)->setBlockTableRecord(id);
+    s->writer = false;
+    delete s->undo;
+    s->undo = nullptr;
+    s->modified = false;
+  }
+  auto* layers = static_cast<AcDbLayerTable*>(m_layerTable.stub()->object);
+  AcDbObjectId clayer;
+  if (layers->getAt(m_doc.codec->decode(m_doc.readClayer).c_str(), clayer) != Acad::eOk) layers->getAt(u"0", clayer);
+  if (!clayer.isNull()) m_db.setClayer(clayer);
+  m_db.setHandseed(AcDbHandle(std::max(m_doc.readHandseed, m_maxHandle + 1)));
+}
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name, std::string& error) {
+  auto db = std::make_unique<AcDbDatabase>(false);
+  auto doc = std::make_unique<Document>();
+  doc->text = std::move(text);
+  try {
+    Reader reader(*doc, *db);
+    reader.run();
+  } catch (const FormatError& e) {
+    error = name + ":" + std::to_string(e.line) + ": " + e.what();
+    return nullptr;
+  }
+  db->setAttachment(std::move(doc));
+  return db;
+}
+
+std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open the file";
+    return nullptr;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = path + ": cannot read the file";
+    return nullptr;
+  }
+  return readString(std::move(text), path, error);
+}
+
+std::string versionOf(const AcDbDatabase& db) {
+  Document* doc = documentOf(db);
+  return doc ? doc->acadver : std::string();
+}
+
+}  // namespace dxf

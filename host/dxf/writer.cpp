@@ -1,0 +1,249 @@
+// Writing a database back as DXF: untouched text as read, changed and new objects from the
+// database, new objects at the places the file keeps for them; saving through a temporary file.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dbents.h>
+#include <dbsymtb.h>
+
+#include "document.h"
+#include "dxf.h"
+#include "objects_out.h"
+#include "tags.h"
+
+namespace dxf {
+namespace {
+
+class Writer {
+ public:
+  Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) { m_out.reserve(doc.text.size() + (1 << 16)); }
+  std::string run();
+
+ private:
+  void tag(int code, std::string_view value) {
+    char buf[8];
+    int n = std::snprintf(buf, sizeof buf, "%3d", code);
+    m_out.append(buf, n);
+    m_out += m_doc.eol;
+    m_out.append(value);
+    m_out += m_doc.eol;
+  }
+  void tags(const std::vector<OutTag>& list) {
+    for (const auto& t : list) tag(t.code, t.value);
+  }
+  void object(AcDbStub* s);
+  void seqend(AcDbStub* owner);
+  void classify();
+  bool hasNewObjects() const {
+    return !m_newSpaceEntities.empty() || !m_newLayers.empty() || !m_newObjects.empty() || !m_newBlockEntities.empty();
+  }
+  static bool sameTags(const std::vector<OutTag>& made, std::string_view raw);
+
+  const AcDbDatabase& m_db;
+  const Document& m_doc;
+  std::string m_out;
+  std::vector<AcDbStub*> m_newSpaceEntities, m_newLayers, m_newObjects;
+  std::map<AcDbStub*, std::vector<AcDbStub*>> m_newBlockEntities;
+};
+
+bool isSpaceName(const ACHAR* name) {
+  std::u16string n(name);
+  for (auto& c : n)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return n == u"*MODEL_SPACE" || n == u"*PAPER_SPACE";
+}
+
+// New objects by the place they are written: entities of the two spaces in ENTITIES, entities of
+// blocks before their ENDBLK, layers before the LAYER table's end, other objects in OBJECTS.
+// Vertices and attributes go with their owner.
+void Writer::classify() {
+  for (const AcDbObjectId& id : m_db.allIds()) {
+    AcDbStub* s = id.stub();
+    if (!s->object || s->erased || s->fileItem != -1) continue;
+    const AcDbObject* obj = s->object;
+    if (AcDbEntity::cast(obj)) {
+      auto* btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(obj->ownerId()));
+      if (!btr) continue;
+      if (isSpaceName(btr->getName())) m_newSpaceEntities.push_back(s);
+      else m_newBlockEntities[btr->stub()].push_back(s);
+    } else if (AcDbLayerTableRecord::cast(obj)) {
+      m_newLayers.push_back(s);
+    } else if (!AcDbSymbolTable::cast(obj) && !AcDbSymbolTableRecord::cast(obj)) {
+      m_newObjects.push_back(s);
+    }
+  }
+}
+
+bool Writer::sameTags(const std::vector<OutTag>& made, std::string_view raw) {
+  TagReader reader(raw);
+  Tag t;
+  size_t i = 0;
+  while (reader.next(t)) {
+    if (i >= made.size() || made[i].code != t.code || trim(made[i].value) != trim(t.value)) return false;
+    ++i;
+  }
+  return i == made.size();
+}
+
+void Writer::object(AcDbStub* s) {
+  if (!s || !s->object || s->erased) return;
+  const AcDbObject& obj = *s->object;
+  std::string_view raw = s->fileItem >= 0 ? m_doc.raws[s->fileItem] : std::string_view();
+  OutObject desc;
+  if (s->fileItem >= 0 && !s->modified) {
+    m_out.append(raw);
+  } else if (!describe(obj, m_doc, desc)) {
+    if (!raw.empty()) m_out.append(raw);  // nothing the database could add to it
+  } else if (!raw.empty()) {
+    std::vector<OutTag> made = merge(obj, m_doc, desc, raw);
+    if (sameTags(made, raw)) m_out.append(raw);
+    else tags(made);
+  } else {
+    tags(generate(obj, m_doc, desc));
+  }
+  std::vector<AcDbObjectId> owned;
+  obj.ownedSubobjects(owned);
+  for (const auto& id : owned) object(id.stub());
+  bool attributes = false;
+  if (auto* ref = AcDbBlockReference::cast(&obj)) attributes = !owned.empty() || !ref->seqendId().isNull();
+  if (AcDb2dPolyline::cast(&obj) || attributes) seqend(s);
+}
+
+void Writer::seqend(AcDbStub* owner) {
+  auto it = m_doc.seqends.find(owner);
+  if (it != m_doc.seqends.end()) {
+    m_out.append(it->second);
+    return;
+  }
+  const AcDbObject& obj = *owner->object;
+  AcDbObjectId id;
+  if (auto* pl = AcDb2dPolyline::cast(&obj)) id = pl->seqendId();
+  if (auto* ref = AcDbBlockReference::cast(&obj)) id = ref->seqendId();
+  tag(0, "SEQEND");
+  if (m_doc.version >= R13 || m_doc.handles) tag(5, hex(id.handle().value()));
+  if (m_doc.version >= R13) {
+    tag(330, hex(owner->handle));
+    tag(100, "AcDbEntity");
+  }
+  tag(8, m_doc.codec->encode(static_cast<const AcDbEntity&>(obj).layer()));
+}
+
+std::string Writer::run() {
+  classify();
+  for (const Item& item : m_doc.items) {
+    switch (item.kind) {
+      case Item::kRaw: m_out.append(item.raw); break;
+      case Item::kObject: object(item.stub); break;
+      case Item::kHandseed: {
+        // Objects that only the database holds (tables an R12 file lacks) take handles too, so
+        // the seed is raised only when new objects are written.
+        uint64_t seed = m_db.handseed().value();
+        if (seed == m_doc.readHandseed || !hasNewObjects()) {
+          m_out.append(item.raw);
+        } else {
+          tag(9, "$HANDSEED");
+          tag(5, hex(seed));
+        }
+        break;
+      }
+      case Item::kClayer: {
+        auto* rec = AcDbSymbolTableRecord::cast(AcDbDatabase::peek(m_db.clayer()));
+        std::string name = rec ? m_doc.codec->encode(rec->getName()) : m_doc.readClayer;
+        if (name == m_doc.readClayer) {
+          m_out.append(item.raw);
+        } else {
+          tag(9, "$CLAYER");
+          tag(8, name);
+        }
+        break;
+      }
+      case Item::kCodePage:
+        tag(9, "$DWGCODEPAGE");
+        tag(3, m_doc.codePage);
+        break;
+      case Item::kEntitiesEnd:
+        for (AcDbStub* s : m_newSpaceEntities) object(s);
+        break;
+      case Item::kBlockEnd: {
+        auto it = m_newBlockEntities.find(item.stub);
+        if (it != m_newBlockEntities.end())
+          for (AcDbStub* s : it->second) object(s);
+        break;
+      }
+      case Item::kLayersEnd:
+        for (AcDbStub* s : m_newLayers) object(s);
+        break;
+      case Item::kObjectsEnd:
+        for (AcDbStub* s : m_newObjects) object(s);
+        break;
+      case Item::kObjectsSection:
+        if (m_newObjects.empty()) break;
+        tag(0, "SECTION");
+        tag(2, "OBJECTS");
+        for (AcDbStub* s : m_newObjects) object(s);
+        tag(0, "ENDSEC");
+        break;
+    }
+  }
+  return std::move(m_out);
+}
+
+}  // namespace
+
+std::string writeString(const AcDbDatabase& db, std::string& error) {
+  const Document* doc = documentOf(db);
+  if (!doc) {
+    error = "the drawing has no DXF form (it was neither read from a file nor made by NEW)";
+    return {};
+  }
+  Writer writer(db, *doc);
+  return writer.run();
+}
+
+// The temporary file lies beside the target, so the rename stays on one file system and is
+// atomic; on any failure it is removed and the target is untouched.
+bool writeFile(const AcDbDatabase& db, const std::string& path, std::string& error) {
+  std::string text = writeString(db, error);
+  if (text.empty()) {
+    error = path + ": " + error;
+    return false;
+  }
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) {
+    error = path + ": cannot write: " + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  int savedErrno = errno;
+  bool ok = done == text.size() && ::fsync(fd) == 0;
+  if (!ok && done == text.size()) savedErrno = errno;
+  ::fchmod(fd, 0644);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    savedErrno = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    error = path + ": cannot write: " + std::strerror(savedErrno);
+  }
+  return ok;
+}
+
+}  // namespace dxf

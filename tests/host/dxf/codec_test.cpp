@@ -1,0 +1,43 @@
+// Text encodings of DXF files: code pages, UTF-8 and the \U+XXXX escapes.
+#include <gtest/gtest.h>
+
+#include <codec.h>
+
+TEST(DxfCodecTest, EscapesDecodeInEitherCase) {
+  dxf::TextCodec utf8(true, "");
+  dxf::TextCodec cp949(false, "ANSI_949");
+  for (const dxf::TextCodec* codec : {&utf8, &cp949}) {
+    EXPECT_EQ(u"철근", codec->decode("\\U+CCA0\\U+ADFC"));
+    EXPECT_EQ(u"철근", codec->decode("\\u+cca0\\u+adfc"));
+    EXPECT_EQ(u"\\U+12", codec->decode("\\U+12"));      // too short: kept as it stands
+    EXPECT_EQ(u"\\U+12G4", codec->decode("\\U+12G4"));  // not hexadecimal
+    EXPECT_EQ(u"a\\Pb", codec->decode("a\\Pb"));        // other backslash codes untouched
+  }
+}
+
+TEST(DxfCodecTest, CodePagesAndUtf8) {
+  dxf::TextCodec cp949(false, "ANSI_949");
+  EXPECT_EQ(u"철근 D13", cp949.decode("\xC3\xB6\xB1\xD9 D13"));
+  EXPECT_EQ("\xC3\xB6\xB1\xD9 D13", cp949.encode(u"철근 D13"));
+  dxf::TextCodec latin(false, "ANSI_1252");
+  EXPECT_EQ("\\U+CCA0\\U+ADFC", latin.encode(u"철근"));
+  EXPECT_EQ("\xE9", latin.encode(u"é"));
+  dxf::TextCodec utf8(true, "");
+  EXPECT_EQ("\xEC\xB2\xA0\xEA\xB7\xBC", utf8.encode(u"철근"));
+  EXPECT_EQ(u"철근", utf8.decode("\xEC\xB2\xA0\xEA\xB7\xBC"));
+  EXPECT_EQ(u"\xFFFD" u"A", utf8.decode("\xFF" "A"));  // a byte no UTF-8 text has
+  EXPECT_EQ(u"\xFFFD", utf8.decode("\xEC\xB2"));        // cut short
+  dxf::TextCodec unknown(false, "ANSI_99999");          // read as ANSI_1252
+  EXPECT_EQ(u"é", unknown.decode("\xE9"));
+}
+
+TEST(DxfCodecTest, ControlCharactersNeverBreakALine) {
+  dxf::TextCodec utf8(true, "");
+  EXPECT_EQ("a^Jb^M", utf8.encode(u"a\nb\r"));
+}
+
+TEST(DxfCodecTest, CodePageNames) {
+  EXPECT_EQ("CP949", dxf::iconvName("ANSI_949"));
+  EXPECT_EQ("CP1252", dxf::iconvName("ansi_1252"));
+  EXPECT_EQ("CP932", dxf::iconvName("DOS932"));
+}

@@ -1,0 +1,100 @@
+// Entities that were read and then changed are written from the database, merged into what
+// they were read with: the change shows, everything else of theirs stays.
+#include "dxf_fixture.h"
+
+#include <dbforeign.h>
+
+using namespace dxftest;
+
+namespace {
+template <class T>
+T* openForWrite(const T* e) {
+  T* p = nullptr;
+  EXPECT_EQ(Acad::eOk, acdbOpenObject(p, e->objectId(), AcDb::kForWrite));
+  return p;
+}
+}  // namespace
+
+TEST(DxfRoundTripTest, ChangedEntitiesKeepWhatTheDatabaseDoesNotModel) {
+  for (const char* file : {"r12.dxf", "r2000_korean.dxf", "r2018.dxf"}) {
+    SCOPED_TRACE(file);
+    std::string error;
+    auto db = dxf::readFile(ezdxfDrawings() + "/" + file, error);
+    ASSERT_TRUE(db) << error;
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    auto* text = openForWrite(entitiesOf<AcDbText>(*db)[0]);
+    text->setTextString(u"A1:D16,L=1500(3EA)");
+    text->close();
+    auto* line = openForWrite(entitiesOf<AcDbLine>(*db)[0]);
+    line->setColorIndex(5);
+    line->setLayer(u"TEXT");
+    line->close();
+    auto* pl = openForWrite(entitiesOf<AcDb2dPolyline>(*db)[0]);
+    AcDbObjectIterator* it = pl->vertexIterator();
+    AcDb2dVertex* v = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(v, it->objectId(), AcDb::kForWrite));
+    v->setPosition(AcGePoint3d(-1, -1, 0));
+    v->close();
+    delete it;
+    pl->makeOpen();
+    pl->close();
+    for (auto* e : entitiesOf<AcDbForeignEntity>(*db)) {
+      auto* f = openForWrite(e);
+      f->setLayer(u"CS-TBL1");
+      f->close();
+    }
+    for (auto* e : entitiesOf<AcDbMText>(*db)) {
+      auto* m = openForWrite(e);
+      m->setLayer(u"CS-TBL1");
+      m->setContents(u"바뀐\\P텍스트");
+      m->close();
+    }
+    for (auto* e : entitiesOf<AcDbPolyline>(*db)) {
+      auto* f = openForWrite(e);
+      f->setColorIndex(6);
+      f->close();
+    }
+    std::string out = scratchDir() + "/" + file;
+    ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+    std::string dump = ezdxfDump(out);
+    EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("TEXT TEXT 256 20,0 0,0 0 2.5 0 A1:D16,L=1500(3EA)\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("LINE TEXT 5 0,0 10,5\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("POLYLINE 0 256 closed=0 -1,-1 4,0 4,3 0,3\n")) << dump;
+    if (std::string(file) == "r2018.dxf") {
+      EXPECT_NE(std::string::npos, dump.find("HATCH CS-TBL1 2\n")) << dump;
+      EXPECT_NE(std::string::npos, dump.find("DIMENSION CS-TBL1 256\n")) << dump;
+      EXPECT_NE(std::string::npos, dump.find("MTEXT CS-TBL1 256\n")) << dump;
+      EXPECT_NE(std::string::npos, dump.find("LWPOLYLINE 0 6\n")) << dump;
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+}
+
+TEST(DxfRoundTripTest, NewLayersAndBlockReferencesWithAttributes) {
+  std::string error;
+  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  ASSERT_TRUE(db) << error;
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(Acad::eOk, db->getLayerTable(layers, AcDb::kForWrite));
+  auto* layer = new AcDbLayerTableRecord;
+  layer->setName(u"CS-TBTC");
+  layer->setColorIndex(4);
+  ASSERT_EQ(Acad::eOk, layers->add(layer));
+  layer->close();
+  layers->close();
+  AcDbObjectId markId = entitiesOf<AcDbBlockReference>(*db)[0]->blockTableRecord();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(70, 70, 0), markId);
+  ref->setLayer(u"CS-TBTC");
+  auto* attr = new AcDbAttribute(AcGePoint3d(69, 70.5, 0), u"B7", u"RB_NO");
+  attr->setHeight(0.5);
+  ref->appendAttribute(attr);
+  addToModelSpace(*db, ref);
+  std::string out = scratchDir() + "/ref.dxf";
+  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  std::string dump = ezdxfDump(out);
+  EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
+  EXPECT_NE(std::string::npos, dump.find("INSERT CS-TBTC 256 MARK 70,70 RB_NO=B7\n")) << dump;
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
