@@ -112,7 +112,7 @@ class CKorvaneDlg : public CDialog {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   void EnableLayoutEdits();
 
-  // The web panel along the bottom (plugin/WebPanel.cpp): created in OnCreate, placed and
+  // The web panel along the bottom (plugin/KorvaneDlgWeb.cpp): created in OnCreate, placed and
   // navigated once in OnInitDialog.
   void CreateWebPanel();
   void PlaceWebPanel();

@@ -2,7 +2,7 @@
 // the about and help boxes.
 #include "plugin/KorvaneDlg.h"
 
-#include "plugin/KorvaneApp.h"
+#include "plugin/EntryPoint.h"
 #include "plugin/SmallDialogs.h"
 #include "plugin/XrecListScale.h"
 

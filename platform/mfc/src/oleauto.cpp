@@ -1,6 +1,8 @@
 // BSTR texts and VARIANT values of the COM basics, and the interface ids they come with.
 #include "oleauto.h"
 
+#include "afxstr.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -73,3 +75,5 @@ HRESULT VariantCopy(VARIANT* pvargDest, const VARIANT* pvargSrc) {
   }
   return S_OK;
 }
+
+BSTR CString::AllocSysString() const { return SysAllocStringLen(GetString(), UINT(GetLength())); }

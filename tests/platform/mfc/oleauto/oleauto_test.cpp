@@ -1,6 +1,7 @@
 // BSTR texts and VARIANT values: lengths, embedded nulls, ownership of copies.
 #include <gtest/gtest.h>
 
+#include "afxstr.h"
 #include "oleauto.h"
 
 namespace {
@@ -31,6 +32,15 @@ TEST(Bstr, CopiesUpToTerminator) {
   ASSERT_NE(bstr, nullptr);
   EXPECT_EQ(std::u16string(bstr), u"https://korvane.example/");
   EXPECT_EQ(SysStringLen(bstr), 24u);
+  SysFreeString(bstr);
+}
+
+TEST(Bstr, FromCString) {
+  CString text(u"철근 D13");
+  BSTR bstr = text.AllocSysString();
+  ASSERT_NE(bstr, nullptr);
+  EXPECT_EQ(SysStringLen(bstr), 6u);
+  EXPECT_EQ(std::u16string(bstr), u"철근 D13");
   SysFreeString(bstr);
 }
 
