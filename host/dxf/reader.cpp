@@ -258,10 +258,10 @@ void Reader::tables() {
     }
     AcDbSymbolTable* table = nullptr;
     if (name == "LAYER" && m_layerTable.isNull()) {
-      table = new (AcDbNoFail()) AcDbLayerTable;
+      table = new (acdbNoFail) AcDbLayerTable;
       m_layerTable = add(table, handle, t.line, {});
     } else if (name == "BLOCK_RECORD" && m_blockTable.isNull()) {
-      table = new (AcDbNoFail()) AcDbBlockTable;
+      table = new (acdbNoFail) AcDbBlockTable;
       m_blockTable = add(table, handle, t.line, {});
     }
     std::string recordType = name == "BLOCK_RECORD" ? "BLOCK_RECORD" : std::string(name);
@@ -290,12 +290,12 @@ void Reader::tables() {
 }
 
 AcDbBlockTableRecord* Reader::blockNamed(std::u16string_view name) {
-  if (m_blockTable.isNull()) m_blockTable = add(new (AcDbNoFail()) AcDbBlockTable, 0, 0, {});
+  if (m_blockTable.isNull()) m_blockTable = add(new (acdbNoFail) AcDbBlockTable, 0, 0, {});
   auto* table = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
   std::u16string n(name);
   AcDbObjectId id;
   if (table->getAt(n.c_str(), id) == Acad::eOk) return static_cast<AcDbBlockTableRecord*>(id.stub()->object);
-  auto* btr = new (AcDbNoFail()) AcDbBlockTableRecord;
+  auto* btr = new (acdbNoFail) AcDbBlockTableRecord;
   btr->setName(n.c_str());
   btr->setOwnerId(m_blockTable);
   id = add(btr, 0, 0, {});
@@ -379,7 +379,7 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
     double elevation = 0;
     for (size_t i = body; i < m_tags.size(); ++i)
       if (m_tags[i].code == 30) elevation = number(m_tags[i]);
-    auto* pl = new (AcDbNoFail()) AcDb2dPolyline;
+    auto* pl = new (acdbNoFail) AcDb2dPolyline;
     pl->setFromFile(AcDb::k2dSimplePoly, flags & 1, elevation);
     obj = pl;
     subType = "VERTEX";
@@ -394,12 +394,12 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
       if (is(n, 0, "SEQEND")) break;
       if (!is(n, 0, "VERTEX")) throw FormatError(n.line, "the POLYLINE is not closed by SEQEND");
     }
-    obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+    obj = new (acdbNoFail) AcDbForeignEntity(type);
   } else {
     obj = makeObject(type, m_tags, body, m_ctx);
     if (!obj || !AcDbEntity::cast(obj)) {
       delete obj;
-      obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+      obj = new (acdbNoFail) AcDbForeignEntity(type);
     }
     if (type == "INSERT" && follows) subType = "ATTRIB";
   }
@@ -459,7 +459,7 @@ void Reader::objects() {
     size_t body = readCommon(m_tags, c, false);
     AcDbObject* obj = nullptr;
     if (type == "DICTIONARY" || type == "XRECORD") obj = makeObject(type, m_tags, body, m_ctx);
-    if (!obj) obj = new (AcDbNoFail()) AcDbForeignObject(type);
+    if (!obj) obj = new (acdbNoFail) AcDbForeignObject(type);
     setCommon(obj, c, idOf(c.owner));
     AcDbObjectId id = add(obj, c.handle, t.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
     if (m_nod.isNull() && type == "DICTIONARY") m_nod = id;
@@ -470,9 +470,9 @@ void Reader::objects() {
 void Reader::finish() {
   space(false);
   space(true);
-  if (m_layerTable.isNull()) m_layerTable = add(new (AcDbNoFail()) AcDbLayerTable, 0, 0, {});
+  if (m_layerTable.isNull()) m_layerTable = add(new (acdbNoFail) AcDbLayerTable, 0, 0, {});
   if (m_nod.isNull()) {
-    auto* nod = new (AcDbNoFail()) AcDbDictionary;
+    auto* nod = new (acdbNoFail) AcDbDictionary;
     AcDbObjectId id;
     m_db.addObjectWithHandle(nod, AcDbHandle(newHandle()), id);
     // A drawing with an OBJECTS section gets its dictionary written there; R12 has none.

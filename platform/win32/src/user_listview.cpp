@@ -287,3 +287,22 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace user::detail
+
+namespace user {
+
+LRESULT ClickListColumn(HWND list, int column) {
+  using namespace detail;
+  Window* w = Find(list);
+  if (!w || w->className != u"SysListView32") return 0;
+  const auto& s = StateOf<ListState>(*w);
+  if (column < 0 || size_t(column) >= s.columns.size()) return 0;
+  NMLISTVIEW nm{};
+  nm.hdr.hwndFrom = list;
+  nm.hdr.idFrom = UINT_PTR(w->id);
+  nm.hdr.code = LVN_COLUMNCLICK;
+  nm.iItem = -1;
+  nm.iSubItem = column;
+  return SendMessageW(GetParent(list), WM_NOTIFY, WPARAM(w->id), reinterpret_cast<LPARAM>(&nm));
+}
+
+}  // namespace user
