@@ -3,6 +3,7 @@
 #include "plugin/KorvaneDlg.h"
 
 #include "plugin/EntryPoint.h"
+#include "plugin/Reactors.h"
 #include "plugin/SmallDialogs.h"
 #include "plugin/XrecListScale.h"
 
