@@ -14,6 +14,7 @@
 
 #include <arx_host.h>
 
+#include "plugin/EntryPoint.h"
 #include "plugin/KorvaneDlg.h"
 
 class MainDialog : public ::testing::Test {
