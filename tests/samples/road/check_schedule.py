@@ -10,21 +10,21 @@ import sys
 
 import ezdxf
 
-# The sample's rows as the general table lists them (sorted by diameter, then mark):
+# The sample's rows as the general table lists them (diameters descending, marks ascending):
 # mark, diameter, length, count, row total.
 ROWS = [
-    ("S1", "D10", "1.600", "30", "48.000"),
+    ("K1", "H13", "0.950", "24", "22.800"),
+    ("A1", "D22", "6.450", "6", "38.700"),
+    ("A2", "D19", "6.300", "3", "18.900"),
+    ("M1", "D16", "2.400", "8", "19.200"),
+    ("M2", "D16", "3.250", "6", "19.500"),
     ("F1", "D13", "1.200", "10", "12.000"),
     ("P1", "D13", "2.150", "16", "34.400"),
     ("T1", "D13", "1.850", "12", "22.200"),
-    ("M1", "D16", "2.400", "8", "19.200"),
-    ("M2", "D16", "3.250", "6", "19.500"),
-    ("A2", "D19", "6.300", "3", "18.900"),
-    ("A1", "D22", "6.450", "6", "38.700"),
-    ("K1", "H13", "0.950", "24", "22.800"),
+    ("S1", "D10", "1.600", "30", "48.000"),
 ]
 # Group lengths of the six subtotal rows, and the two totals (tonnes).
-GROUP_LENGTHS = ["48.000", "68.600", "38.700", "18.900", "38.700", "22.800"]
+GROUP_LENGTHS = ["22.800", "38.700", "18.900", "38.700", "68.600", "48.000"]
 TOTAL_WEIGHT, TOTAL_SURCHARGED = "0.338", "0.352"
 HEADERS = ["번 호", "직 경", "길 이", "수 량", "총 길 이", "단위중량", "총 중 량", "비  고"]
 SUBTOTAL, TOTAL = "소         계", "총         계"
@@ -74,7 +74,7 @@ def main(path, px, py, scale):
     check("ADD 3%" in strings and "ADD 6%" in strings, "surcharge notes")
 
     titles = [t.dxf.text for t in texts("CS-TTXS")]
-    check("(SD30)" in titles and "(전체분)" in titles, f"titles {titles}")
+    check("(SD40)" in titles and "(전체분)" in titles, f"titles {titles}")
 
     # Every text of the table stands inside it, and every cell text is 1.25 x scale high.
     for t in cell_texts:

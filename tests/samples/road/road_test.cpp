@@ -81,27 +81,27 @@ TEST_F(SampleRoad, RowsAfterEachRecognitionInSortedOrder) {
   auto blocks = RowBlocks(run->out);
   ASSERT_EQ(blocks.size(), 2u) << run->out;
   // Button 1008: the bubbles (the two A1 bubbles merged) and the mark blocks of the three
-  // families, sorted by diameter and then mark.
+  // families, sorted as the general table sorts: diameters descending, marks ascending.
   EXPECT_EQ(blocks[0], (std::vector<std::string>{
-                           "S1\tD10\t1.600\t30",
-                           "P1\tD13\t2.150\t16",
-                           "T1\tD13\t1.850\t12",
+                           "A1\tD22\t6.450\t6",
+                           "A2\tD19\t6.300\t3",
                            "M1\tD16\t2.400\t8",
                            "M2\tD16\t3.250\t6",
-                           "A2\tD19\t6.300\t3",
-                           "A1\tD22\t6.450\t6",
+                           "P1\tD13\t2.150\t16",
+                           "T1\tD13\t1.850\t12",
+                           "S1\tD10\t1.600\t30",
                        }));
   // Button 1033 adds the one-line texts and sorts again.
   EXPECT_EQ(blocks[1], (std::vector<std::string>{
-                           "S1\tD10\t1.600\t30",
+                           "K1\tH13\t0.950\t24",
+                           "A1\tD22\t6.450\t6",
+                           "A2\tD19\t6.300\t3",
+                           "M1\tD16\t2.400\t8",
+                           "M2\tD16\t3.250\t6",
                            "F1\tD13\t1.200\t10",
                            "P1\tD13\t2.150\t16",
                            "T1\tD13\t1.850\t12",
-                           "M1\tD16\t2.400\t8",
-                           "M2\tD16\t3.250\t6",
-                           "A2\tD19\t6.300\t3",
-                           "A1\tD22\t6.450\t6",
-                           "K1\tH13\t0.950\t24",
+                           "S1\tD10\t1.600\t30",
                        }));
 }
 

@@ -19,9 +19,9 @@ TEST_F(MainDialog, TableTypeChangeWithABadNumberKeepsTheHeldType) {
 TEST_F(MainDialog, SortGoesOnWithABadNumber) {
   OpenDrawing();
   RunKorvane();
-  m_lines = {"DLG SET 1019 B1", "DLG SET 1020 D13", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 B1", "DLG SET 1020 D10", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
-  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D10", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D13", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
   Dlg("DLG SET 1015 x");
   m_out.str("");
@@ -29,7 +29,7 @@ TEST_F(MainDialog, SortGoesOnWithABadNumber) {
   EXPECT_NE(m_out.str().find("[message] "), std::string::npos);
   auto rows = ListRows(Item(IDC_LIST_REBAR));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0][0], u"A1");  // sorted by diameter all the same
+  EXPECT_EQ(rows[0][0], u"A1");  // sorted all the same: diameters descending
 }
 
 TEST_F(MainDialog, ScheduleGoesOnWithTheValuesTheExchangeLeft) {
