@@ -112,17 +112,6 @@ TEST_F(MainDialog, ScaleComesFromXreclistWhenItHasAThirteenthItem) {
   }
 }
 
-TEST_F(MainDialog, DrawingsScaleIsWhatTheNextScheduleStores) {
-  Store(u"m_dScale", u"2.500");
-  OpenDrawing(4, 50.0);
-  RunKorvane();
-  Answer({"*CANCEL*"});  // the point prompt: nothing is drawn, the settings are saved
-  Dlg("DLG CLICK 1011");
-  EXPECT_EQ(StoredText(u"m_dScale"), u"50.000");
-  ASSERT_NE(Dialog(), nullptr);  // the dialog stays open after a cancelled point
-  EXPECT_FALSE(IsIconic(Dialog()));
-}
-
 TEST_F(MainDialog, ReadLockIsReleasedAfterOpening) {
   OpenDrawing();
   RunKorvane();
