@@ -53,17 +53,17 @@ ONE_LINE_TEXTS = [
 # Where each attribute of a mark block stands, relative to its insertion point (the right
 # middle of its box, where a leader starts). RB_TYP is kept but not shown.
 ATT_PLACES = {
-    "RB_TYP": (-560.0, -120.0), "RB_NO": (-560.0, 20.0), "RB_DIA": (-280.0, 20.0),
-    "RB_TLEN": (-560.0, -120.0), "RB_EA": (-280.0, -120.0),
-    "NO": (-560.0, 20.0), "DIA": (-280.0, 20.0), "LEN": (-560.0, -120.0), "EA": (-280.0, -120.0),
+    "RB_TYP": (-760.0, -120.0), "RB_NO": (-760.0, 20.0), "RB_DIA": (-360.0, 20.0),
+    "RB_TLEN": (-760.0, -120.0), "RB_EA": (-360.0, -120.0),
+    "NO": (-760.0, 20.0), "DIA": (-360.0, 20.0), "LEN": (-760.0, -120.0), "EA": (-360.0, -120.0),
 }
-TESCA_PLACES = {"RB_NO": (-560.0, 20.0), "RB_DIA": (-560.0, -120.0)}
+TESCA_PLACES = {"RB_NO": (-760.0, 20.0), "RB_DIA": (-760.0, -120.0)}
 
 
 def add_layers(doc):
     """The drawing's own layers, and those of the office template that schedules are drawn on."""
-    for name, color in [("CONC", 7), ("REBAR", 1), ("MARK", 3), ("TITLE", 7),
-                        ("CS-TBL1", 1), ("CS-TBL2", 4), ("CS-TBTC", 3), ("CS-TTXS", 7),
+    for name, color in [("CONC", 7), ("REBAR", 1), ("MARK", 5), ("TITLE", 7),
+                        ("CS-TBL1", 8), ("CS-TBL2", 5), ("CS-TBTC", 7), ("CS-TTXS", 7),
                         ("CX-TTXS", 7)]:
         doc.layers.add(name, color=color)
 
@@ -74,8 +74,8 @@ def add_mark_blocks(doc):
                        ("TESCA", ["RB_NO", "RB_DIA"]),
                        ("PELVIK", ["NO", "DIA", "LEN", "EA"])]:
         block = doc.blocks.new(name=name)
-        block.add_lwpolyline([(-600, -150), (0, -150), (0, 150), (-600, 150)], close=True)
-        block.add_line((-600, 0), (0, 0))
+        block.add_lwpolyline([(-800, -150), (0, -150), (0, 150), (-800, 150)], close=True)
+        block.add_line((-800, 0), (0, 0))
         places = TESCA_PLACES if name == "TESCA" else ATT_PLACES
         for tag in tags:
             flags = 1 if tag == "RB_TYP" else 0
