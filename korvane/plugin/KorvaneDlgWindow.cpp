@@ -45,9 +45,10 @@ BOOL CKorvaneDlg::OnInitDialog() {
   // paired with a lock that was granted, so a refused lock never releases someone else's.
   const Acad::ErrorStatus esLock =
       acDocManager->lockDocument(acDocManager->curDocument(), AcAp::kRead, NULL, NULL, true);
-  ads_name dictName;
-  acdbNamedObjDict(dictName);
-  struct resbuf* pXrecList = acdbDictSearch(dictName, _T("XRECLIST"), 0);
+  // Without a drawing there is no dictionary to search.
+  ads_name dictName = {0, 0};
+  struct resbuf* pXrecList = NULL;
+  if (acdbNamedObjDict(dictName) == RTNORM) pXrecList = acdbDictSearch(dictName, _T("XRECLIST"), 0);
 
   LoadSettings();
   EnableLayoutEdits();
