@@ -21,8 +21,6 @@ const TCHAR kHelpText[] =
 
 }  // namespace
 
-BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
-
 int CKorvaneDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
   m_strRegistryKey = _T("MirelIT");

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "afxarch.h"  // CException
 #include "afxmsgmap.h"
 #include "afxstr.h"
 
@@ -21,10 +22,6 @@ struct IUnknown;
 struct _GUID;
 
 // The framework's exceptions, as far as dialogs use them.
-class CException {
- public:
-  virtual ~CException() = default;
-};
 class CUserException : public CException {};        // validation failed; the user was told
 class CNotSupportedException : public CException {};
 

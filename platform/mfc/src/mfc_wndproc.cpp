@@ -78,7 +78,16 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
   if (!pWnd) return ::DefWindowProcW(hWnd, message, wParam, lParam);
   const MSG saved = t_lastSent;
   t_lastSent = MSG{hWnd, message, wParam, lParam, 0, POINT{0, 0}};
-  LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = pWnd->WindowProc(message, wParam, lParam);
+  } catch (CException* e) {
+    // As the framework does: an exception a handler lets out (a truncated archive, a file
+    // that failed) is reported in a message box and ends that message only.
+    e->ReportError(MB_ICONEXCLAMATION);
+    e->Delete();
+    if (message == WM_CREATE) result = -1;
+  }
   t_lastSent = saved;
   return result;
 }

@@ -56,6 +56,15 @@ TEST_F(ModulesTest, RefusesWithAClearMessage) {
   EXPECT_EQ(output.find("must never run"), std::string::npos);
 }
 
+TEST_F(ModulesTest, AModuleThatRefusesToStartIsUnloadedAgain) {
+  cadhost::Modules modules;
+  std::string error;
+  EXPECT_FALSE(modules.load(libFolder() + "/fixture_refuses.arx", error));
+  EXPECT_NE(error.find("refused to start"), std::string::npos) << error;
+  EXPECT_EQ(output, "[refuses] DllMain detach\n");
+  EXPECT_EQ(modules.count(), 0u);
+}
+
 TEST_F(ModulesTest, ASecondLoadOfTheSameModuleIsRefused) {
   cadhost::Modules modules;
   std::string error;

@@ -62,6 +62,23 @@ TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
   }
 }
 
+namespace {
+// Lines typed by a person at a terminal.
+class TypedLines : public cadhost::VectorLineReader {
+ public:
+  using VectorLineReader::VectorLineReader;
+  bool interactive() const override { return true; }
+};
+}  // namespace
+
+TEST_F(SessionTest, APersonAtATerminalGoesOnAfterAMistake) {
+  TypedLines reader({"FROB", "NEW", "DOC 9", "NEW"});
+  cadhost::Session session(reader);
+  EXPECT_EQ(session.run(), 1);
+  EXPECT_EQ(reader.lineNumber(), 4);
+  EXPECT_NE(output.find("Command: "), std::string::npos);
+}
+
 TEST_F(SessionTest, UndoTakesBackAGroupInOneStep) {
   cadhost::VectorLineReader reader({});
   cadhost::Session session(reader);
