@@ -73,7 +73,9 @@ TEST_F(MainDialog, ListHasItsColumnsAndExtendedStyle) {
     Column column = GetColumn(hwndList, i);
     EXPECT_EQ(column.text, expected[i].text);
     // The platform shows the first column left-aligned whatever it is given.
-    if (i > 0) EXPECT_EQ(column.format, expected[i].format);
+    if (i > 0) {
+      EXPECT_EQ(column.format, expected[i].format);
+    }
     EXPECT_EQ(column.width, expected[i].width);
   }
   EXPECT_EQ(SendMessageW(hwndList, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), 0x523);
