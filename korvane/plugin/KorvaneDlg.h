@@ -11,6 +11,8 @@
 
 struct IWebBrowser2;
 
+// Made on the heap by OpenMainDialog; CloseMainDialog frees it once its window is gone, so the
+// dialog itself never deletes itself (plugin/EntryPoint.h).
 class CKorvaneDlg : public CDialog {
  public:
   enum { IDD = IDD_KORVANE };

@@ -31,17 +31,20 @@ const std::string& drawingPath() {
     table->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
     for (int i = 0; i < kEntities; ++i) {
       double x = (i % 500) * 10.0, y = (i / 500) * 10.0;
+      // Of every 20 entities: 12 lines, 5 texts, 2 circles, 1 closed rectangle.
       AcDbEntity* e;
-      switch (i % 4) {
-        case 0: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 7.5, y + 3.25, 0)); break;
-        case 1: e = new AcDbText(AcGePoint3d(x, y, 0), u"A12:D13,L=1250(8EA) 철근", AcDbObjectId(), 2.5, 0); break;
-        case 2: e = new AcDbCircle(AcGePoint3d(x + 5, y + 5, 0), AcGeVector3d::kZAxis, 2.5); break;
-        default: {
-          auto* pl = new AcDb2dPolyline;
-          for (auto [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 4.0}, {0.0, 4.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x + dx, y + dy, 0)));
-          pl->makeClosed();
-          e = pl;
-        }
+      int kind = i % 20;
+      if (kind < 12) {
+        e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 7.5, y + 3.25, 0));
+      } else if (kind < 17) {
+        e = new AcDbText(AcGePoint3d(x, y, 0), u"A12:D13,L=1250(8EA) 철근", AcDbObjectId(), 2.5, 0);
+      } else if (kind < 19) {
+        e = new AcDbCircle(AcGePoint3d(x + 5, y + 5, 0), AcGeVector3d::kZAxis, 2.5);
+      } else {
+        auto* pl = new AcDb2dPolyline;
+        for (auto [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 4.0}, {0.0, 4.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x + dx, y + dy, 0)));
+        pl->makeClosed();
+        e = pl;
       }
       ms->appendAcDbEntity(e);
       e->close();
@@ -56,11 +59,6 @@ const std::string& drawingPath() {
   return path;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 long peakKiB() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -69,12 +67,17 @@ long peakKiB() {
   return 0;
 }
 
-long currentKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
+// The peak memory of a fresh process of this program that reads the file (or, with an empty
+// path, reads nothing), so that the drawing made for the benchmark does not count.
+long childPeakKiB(const std::string& path) {
+  std::string cmd = "/proc/" + std::to_string(getpid()) + "/exe --peak-read '" + path + "'";
+  FILE* p = popen(cmd.c_str(), "r");
+  long kib = 0;
+  if (p) {
+    if (std::fscanf(p, "%ld", &kib) != 1) kib = 0;
+    pclose(p);
+  }
+  return kib;
 }
 
 // Seconds ezdxf takes to read the file, timed inside python so start-up does not count.
@@ -93,20 +96,16 @@ double ezdxfSeconds(const std::string& path) {
 void BM_ReadDxf200k(benchmark::State& state) {
   const std::string& path = drawingPath();
   double ours = 0;
-  size_t size = 0;
-  long peak = 0;
   for (auto _ : state) {
     std::string error;
-    std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the present size
-    long before = currentKiB();
     auto t0 = std::chrono::steady_clock::now();
     auto db = dxf::readFile(path, error);
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    peak = peakKiB() - before;
     if (!db) state.SkipWithError(error.c_str());
-    size = static_cast<size_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
     benchmark::DoNotOptimize(db);
   }
+  size_t size = static_cast<size_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
+  long peak = childPeakKiB(path) - childPeakKiB("");
   double ezdxf = ezdxfSeconds(path);
   state.counters["file_MB"] = static_cast<double>(size) / 1e6;
   state.counters["ezdxf_s"] = ezdxf;
@@ -141,6 +140,12 @@ BENCHMARK(BM_WriteDxf200k)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--peak-read") {
+    std::string error;
+    auto db = argv[2][0] ? dxf::readFile(argv[2], error) : nullptr;
+    std::printf("%ld\n", peakKiB());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::remove(drawingPath().c_str());
