@@ -97,7 +97,8 @@ void Writer::object(AcDbStub* s) {
   const AcDbObject& obj = *s->object;
   std::string_view raw = s->fileItem >= 0 ? std::string_view(m_doc.text).substr(s->rawOffset, s->rawLength) : std::string_view();
   OutObject desc;
-  if (s->fileItem >= 0 && !s->modified) {
+  bool asRead = s->fileItem >= 0 && !s->modified;
+  if (asRead) {
     m_out.append(raw);
   } else if (!describe(obj, m_doc, desc)) {
     if (!raw.empty()) m_out.append(raw);  // nothing the database could add to it
@@ -111,10 +112,13 @@ void Writer::object(AcDbStub* s) {
   std::vector<AcDbObjectId> owned;
   obj.ownedSubobjects(owned);
   for (const auto& id : owned) object(id.stub());
-  // A SEQEND closes the vertices of a polyline, and the attributes of a block reference that
-  // has any or was read with a SEQEND.
+  // A SEQEND closes the vertices of a polyline, and the attributes of a block reference that has
+  // any or was written as read with its SEQEND.
   bool attributes = false;
-  if (auto* ref = AcDbBlockReference::cast(&obj)) attributes = !owned.empty() || !ref->seqendId().isNull() || m_doc.seqends.count(s);
+  if (AcDbBlockReference::cast(&obj)) {
+    for (const auto& id : owned) attributes = attributes || !id.isErased();
+    attributes = attributes || (asRead && m_doc.seqends.count(s));
+  }
   if (AcDb2dPolyline::cast(&obj) || attributes) seqend(s);
 }
 
@@ -193,6 +197,14 @@ std::string Writer::run() {
       case Item::kObjectsEnd:
         for (AcDbStub* s : m_newObjects) object(s);
         m_newObjects.clear();
+        break;
+      case Item::kEntitiesSection:
+        if (m_newSpaceEntities.empty()) break;
+        tag(0, "SECTION");
+        tag(2, "ENTITIES");
+        for (AcDbStub* s : m_newSpaceEntities) object(s);
+        m_newSpaceEntities.clear();
+        tag(0, "ENDSEC");
         break;
       case Item::kObjectsSection:
         if (m_newObjects.empty()) break;
