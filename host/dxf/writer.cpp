@@ -23,7 +23,8 @@ namespace {
 class Writer {
  public:
   Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) { m_out.reserve(doc.text.size() + (1 << 16)); }
-  std::string run();
+  // The text; empty with an error when something new has no place in the file.
+  std::string run(std::string& error);
 
  private:
   void tag(int code, std::string_view value) {
@@ -141,7 +142,7 @@ void Writer::seqend(AcDbStub* owner) {
   tag(8, m_doc.codec->encode(static_cast<const AcDbEntity&>(obj).layer()));
 }
 
-std::string Writer::run() {
+std::string Writer::run(std::string& error) {
   classify();
   m_anyNew = hasNewObjects();
   for (const Item& item : m_doc.items) {
@@ -216,6 +217,15 @@ std::string Writer::run() {
         break;
     }
   }
+  // What found no place (an R12 file has no OBJECTS section, a drawing may lack a LAYER table,
+  // blocks made here have no BLOCK yet) would be lost: refuse rather than drop it unseen.
+  size_t lost = m_newSpaceEntities.size() + m_newLayers.size() + m_newObjects.size();
+  for (const auto& [block, list] : m_newBlockEntities) lost += list.size();
+  if (lost) {
+    error = std::to_string(lost) + " new object(s) have no place in this " + m_doc.acadver +
+            " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new blocks are not written); nothing was written";
+    return {};
+  }
   return std::move(m_out);
 }
 
@@ -228,7 +238,7 @@ std::string writeString(const AcDbDatabase& db, std::string& error) {
     return {};
   }
   Writer writer(db, *doc);
-  return writer.run();
+  return writer.run(error);
 }
 
 // The temporary file lies beside the target, so the rename stays on one file system and is

@@ -48,11 +48,13 @@ void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, IDC_COMBO_TABLE_TYPE, m_nTableType);
 }
 
-// Entries stay in the order of the dialog's command table; each joins when its handler does.
+// The entries in the order of the dialog's command table; button 2 and Esc reach OnCancel
+// through the base class's map.
 BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
   ON_WM_CLOSE()
   ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CKorvaneDlg::OnAcadKeepFocus)
   ON_WM_CREATE()
+  ON_BN_CLICKED(IDC_BTN_ADD_OBJECTS, &CKorvaneDlg::OnAddObjects)
   ON_BN_CLICKED(IDC_BTN_DELETE_ALL, &CKorvaneDlg::OnDeleteAll)
   ON_BN_CLICKED(IDC_BTN_DELETE_SELECTED, &CKorvaneDlg::OnDeleteSelected)
   ON_BN_CLICKED(IDC_BTN_MAKE_SCHEDULE, &CKorvaneDlg::OnMakeSchedule)
@@ -66,6 +68,7 @@ BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
   ON_BN_CLICKED(IDC_BTN_RESET_SETTINGS, &CKorvaneDlg::OnResetSettings)
   ON_WM_SIZE()
   ON_COMMAND(ID_TABLE_TYPE_COMMAND, &CKorvaneDlg::OnTableTypeCommand)
+  ON_BN_CLICKED(IDC_BTN_ADD_ARCHITECTURE, &CKorvaneDlg::OnAddArchitectureObjects)
   ON_BN_CLICKED(IDC_BTN_MULTIPLY, &CKorvaneDlg::OnMultiplyCounts)
   ON_CBN_SELCHANGE(IDC_COMBO_TABLE_TYPE, &CKorvaneDlg::OnTableTypeChanged)
   ON_BN_CLICKED(IDC_BTN_SORT_ARCHITECTURE, &CKorvaneDlg::OnSortRowsArchitecture)
