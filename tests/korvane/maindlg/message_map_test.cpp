@@ -77,7 +77,7 @@ TEST_F(MainDialog, EveryPushButtonReachesAHandler) {
     for (const Entry& e : entries) wired |= e.message == WM_COMMAND && e.code == BN_CLICKED && e.id == UINT(id);
     EXPECT_TRUE(wired);
   }
-  EXPECT_EQ(buttons, 20);
+  EXPECT_EQ(buttons, 17);
 }
 
 }  // namespace

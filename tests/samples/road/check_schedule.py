@@ -78,7 +78,8 @@ def main(path, px, py, scale):
 
     # Every text of the table stands inside it, and every cell text is 1.25 x scale high.
     for t in cell_texts:
-        x, y = (t.dxf.insert if t.dxf.halign == 0 else t.dxf.align_point)[:2]
+        at = t.dxf.insert if t.dxf.halign == 0 else t.dxf.align_point
+        x, y = at.x, at.y
         check(px - 1e-6 <= x <= right + 1e-6 and y <= py + 1e-6,
               f"text {t.dxf.text!r} at {x},{y} inside the table")
 
