@@ -88,9 +88,7 @@ class CadhostSchedule : public ::testing::TestWithParam<int> {};
 
 TEST_P(CadhostSchedule, EmptyList) { DrawSaveReadBackPlotAndUndo(GetParam(), {}); }
 
-// Needs the list's four columns, which the main dialog's own OnInitDialog inserts; enabled
-// when it joins the dialog.
-TEST_P(CadhostSchedule, DISABLED_TypedRows) {
+TEST_P(CadhostSchedule, TypedRows) {
   DrawSaveReadBackPlotAndUndo(GetParam(), {{"A1", "D10", "10.000", "60"},
                                            {"A2", "D10", "5.000", "80"},
                                            {"B1", "H22", "2.5", "4"},
