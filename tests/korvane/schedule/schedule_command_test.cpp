@@ -213,3 +213,42 @@ TEST_F(ScheduleCommand, NoTableTypeSelectedDrawsTheArchitectureTable) {
   Click({"0,0"});
   EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_ARCHITECTURE, kRows, {}, {0, 0}));
 }
+
+// The members hand each entity to the primitives unchanged, and read no dialog state.
+TEST_F(ScheduleCommand, PrimitiveMembersDrawWhatTheyAreGiven) {
+  m_pDlg->AddLine(0, 1, 2, 3, 1, _T("CS-TBL1"));
+  m_pDlg->CreateLine(AcGePoint3d(4, 5, 0), AcGePoint3d(6, 7, 0), 4, _T("MISSING"));
+  m_pDlg->AddText(1, 2, _T("소   계"), 1.25, 0.0, 1, 3, _T("CS-TBTC"));
+  m_pDlg->CreateText(AcGePoint3d(3, 4, 0), _T("T"), 0.625, 0.0, 2, 7, _T("MISSING"));
+  m_pDlg->AddRectangle(10, 5, 0, 0, 2, _T("0"));
+  m_pDlg->CreateRectangle(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 3, 0), -1, _T("MISSING"));
+  auto* pLine = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(9, 9, 0));
+  ASSERT_TRUE(m_pDlg->AddToModelSpace(pLine));
+  pLine->close();
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()),
+            "LINE CS-TBL1 256 0 1 2 3\n"
+            "LINE 0 4 4 5 6 7\n"
+            "TEXT CS-TBTC 256 1 2 h 1.25 r 0 m 1 \"소   계\"\n"
+            "TEXT 0 7 3 4 h 0.625 r 0 m 2 \"T\"\n"
+            "RECT 0 256 10 5 0 0\n"
+            "RECT 0 256 1 1 2 3\n"
+            "LINE 0 256 0 0 9 9\n");
+  AcGePoint3d pt(1, 2, 3);
+  m_pDlg->CopyPoint(pt, AcGePoint3d(-4, 5.5, 6));
+  EXPECT_TRUE(pt == AcGePoint3d(-4, 5.5, 6));
+}
+
+TEST_F(ScheduleCommand, RatesFollowTheMembersAtTheCall) {
+  EXPECT_EQ(m_pDlg->GetUnitWeight(_T("HD25")), 3.98);
+  EXPECT_EQ(m_pDlg->GetUnitWeight(_T("hd25")), 0.0);
+  m_pDlg->m_dPer = 2;
+  m_pDlg->m_dPer2 = 9;
+  m_pDlg->m_nAddType = 0;
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D10")), 2.0);
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D13")), 9.0);
+  m_pDlg->m_nAddType = 8;
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D35")), 2.0);
+  m_pDlg->m_nAddType = -1;  // a combo box without a selection
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D19")), 2.0);
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D22")), 9.0);
+}
