@@ -13,9 +13,9 @@ TEST(CadhostScript, LoadsTheModuleOpensTheDialogAndReadsItsLog) {
   EXPECT_NE(run.out.find("수행결과 메세지\n"), std::string::npos) << run.out;
 }
 
-// Needs a fresh hive to hold HKEY_CURRENT_USER\software, as every user's hive does: the
-// settings key is made below it. Enabled when the registry (or cadhost) provides it.
-TEST(CadhostScript, DISABLED_EscClosesTheDialogAndTheSettingsKeyExists) {
+// Reading the settings creates their key path in the file that --registry names; Esc closes
+// the dialog, so the next dialog command finds none.
+TEST(CadhostScript, EscClosesTheDialogAndTheSettingsKeyExists) {
   auto run = runCadhost({"KORVANE", "DLG TEXT 1031", "DLG KEY ESC", "DLG TEXT 1031", "QUIT"},
                         {"--load", libFolder() + "/korvane.arx"});
   EXPECT_EQ(run.status, 0) << run.err;
