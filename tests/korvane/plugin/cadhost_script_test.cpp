@@ -29,3 +29,24 @@ TEST(CadhostScript, EscClosesTheDialogAndTheSettingsKeyExists) {
   EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"), std::string::npos)
       << text.str();
 }
+
+// A registry file that cannot be read or written fails the run (exit status 1) with a message
+// naming it, though the dialog still opens with its default settings.
+TEST(CadhostScript, ARegistryFileThatFailsGivesStatusOne) {
+  struct Case {
+    const char* name;
+    const char* contents;  // null: the path lies below a plain file and cannot be made
+  } cases[] = {{"garbage.reg", "this is no registry export\n"}, {"script.scr/hkcu.reg", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ok = runCadhost({"QUIT"});  // makes the run folder
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string path = lastRunFolder() + "/" + c.name;
+    if (c.contents) std::ofstream(path, std::ios::binary) << c.contents;
+    auto run = runCadhost({"KORVANE", "DLG TEXT 1031", "DLG KEY ESC", "QUIT"},
+                          {"--registry", path, "--load", libFolder() + "/korvane.arx"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("수행결과 메세지\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+  }
+}
