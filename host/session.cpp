@@ -80,6 +80,10 @@ bool Session::execute(const std::string& rawLine) {
   bool keepGoing = true;
   if (name == "UNDO") {
     keepGoing = cmdUndo();
+  } else if (name == "DLG") {
+    // A dialog line is a person's click, not a command: what its handlers append is an undo
+    // step only inside the undo groups they open themselves.
+    keepGoing = cmdDialog(args);
   } else {
     arxhost::beginUndoStep();
     bool known = true;
@@ -106,7 +110,6 @@ bool Session::runHostCommand(const std::string& name, const std::string& args, b
   if (name == "DOC") return cmdDoc(args);
   if (name == "PLOT") return cmdPlot(args);
   if (name == "APPLOAD") return cmdAppload(args);
-  if (name == "DLG") return cmdDialog(args);
   known = false;
   return true;
 }
