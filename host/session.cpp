@@ -81,8 +81,8 @@ bool Session::execute(const std::string& rawLine) {
   if (name == "UNDO") {
     keepGoing = cmdUndo();
   } else if (name == "DLG") {
-    // A dialog line is a person's click, not a command: what its handlers append is an undo
-    // step only inside the undo groups they open themselves.
+    // A dialog's handlers run outside any command: only the undo groups they open make
+    // steps, so what they append after a group (check rectangles) is no step of its own.
     keepGoing = cmdDialog(args);
   } else {
     arxhost::beginUndoStep();
@@ -110,6 +110,7 @@ bool Session::runHostCommand(const std::string& name, const std::string& args, b
   if (name == "DOC") return cmdDoc(args);
   if (name == "PLOT") return cmdPlot(args);
   if (name == "APPLOAD") return cmdAppload(args);
+  if (name == "DLG") return cmdDialog(args);
   known = false;
   return true;
 }

@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Types, CadhostSchedule,
                          ::testing::Values(TABLE_GENERAL, TABLE_MAKER, TABLE_ARCHITECTURE));
 
 // The check rectangles of recognised circles are drawn after the table's undo group: one UNDO
-// takes the table back and leaves the drawing as it was, plus the rectangles: a dialog line is
-// no command, so only the group is an undo step.
+// takes the table back and leaves the drawing as it was, plus the rectangles.
 TEST(CadhostScheduleUndo, KeepsTheCheckRectangles) {
   const std::string drawing =
       std::string(KORVANE_SOURCE_DIR) + "/tests/korvane/recognition/drawings/bubbles.dxf";

@@ -252,3 +252,27 @@ TEST_F(ScheduleCommand, RatesFollowTheMembersAtTheCall) {
   EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D19")), 2.0);
   EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D22")), 9.0);
 }
+
+// An entity that cannot be appended is reported and left out; the pass goes on, closes its
+// undo group and the dialog.
+TEST_F(ScheduleCommand, AFailedEntityIsLeftOutAndThePassGoesOn) {
+  SetRows(List(), kRows);
+  arxhost::failNextLocks(1, Acad::eLockViolation);  // the first title
+  acHeapFailNext(1, 3);                              // the fourth entity: a header text
+  Click({"0,0"});
+  acHeapFailNext(0);
+  // Everything but entity 0 (the title "(SD30)") and entity 3 (the header text "번 호").
+  std::istringstream all(Expected(TABLE_GENERAL, kRows, {}, {0, 0}));
+  std::string expected;
+  int n = 0;
+  for (std::string line; std::getline(all, line); ++n)
+    if (n != 0 && n != 3) expected += line + "\n";
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), expected);
+  EXPECT_EQ(m_commandLine,
+            "\n>> 입력할 포인터 선택 : 0,0\n[alert] Failed to lock the document!\n"
+            "\nFailed: Errorcode for postToDb() is: " + std::to_string(Acad::eLockViolation) +
+            "\n[alert] Not enough memory to create a Line!\n");
+  EXPECT_EQ(arxhost::undoStepCount(m_pDoc), 1u);
+  EXPECT_EQ(arxhost::lockCount(m_pDoc), 0);
+  EXPECT_TRUE(Closed());
+}
