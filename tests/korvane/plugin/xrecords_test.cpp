@@ -204,3 +204,28 @@ TEST_F(Xrecords, NoMemoryForTheRecordGives6) {
     EXPECT_EQ(!dictId.isNull() && !dictId.isErased(), c.dictionaryBefore);
   }
 }
+
+// Another application's entry keeps the extension dictionary: only "PELVIK" goes.
+TEST_F(Xrecords, DeleteKeepsOtherEntriesAndTheirDictionary) {
+  ASSERT_EQ(CreateXrecord(line), Acad::eOk);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId otherId;
+  auto* other = new AcDbXrecord();
+  ASSERT_EQ(dict->setAt(u"OTHER", other, otherId), Acad::eOk);
+  other->close();
+  dict->close();
+
+  EXPECT_EQ(DeleteXrecord(line), Acad::eOk);
+  EXPECT_EQ(HasXrecord(line), 0);
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId found;
+  EXPECT_EQ(dict->getAt(u"OTHER", found), Acad::eOk);
+  EXPECT_EQ(found, otherId);
+  dict->close();
+  EXPECT_FALSE(dictId.isErased());
+}
