@@ -162,6 +162,7 @@ TEST_F(MainDialog, MinimisingRestoringAndCentringAreMirrored) {
   EXPECT_FALSE(IsIconic(hwnd));
   // From the model to the window: the dialog minimised, restored and moved.
   ShowWindow(hwnd, SW_MINIMIZE);
+  EXPECT_FALSE(widget->IsShownOnScreen());
   ShowWindow(hwnd, SW_RESTORE);
   EXPECT_TRUE(widget->IsShown());
   SetWindowPos(hwnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -19,25 +19,34 @@ wxDialog* ModalOnTop() {
   return d && d->IsShownOnScreen() && d->IsEnabled() ? d : nullptr;
 }
 
-// Runs `answer` once the modal dialog is on the screen, from inside its loop.
-void WhenModal(std::function<void(wxDialog*)> answer) {
-  auto* timer = new wxTimer;
-  timer->Bind(wxEVT_TIMER, [timer, answer](wxTimerEvent&) {
-    if (wxDialog* d = ModalOnTop()) {
-      timer->Stop();
-      wxTheApp->CallAfter([timer] { delete timer; });
-      guitest::Settle(200);
-      answer(d);
-    }
-  });
-  timer->Start(50);
-}
+// Runs `answer` once the modal dialog is on the screen, from inside its loop; lives as long
+// as the test's dialog.
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(wxDialog*)> answer) : answer_(std::move(answer)) {
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+    timer_.Start(50);
+  }
+
+ private:
+  void Tick() {
+    wxDialog* d = answered_ ? nullptr : ModalOnTop();
+    if (!d) return;
+    answered_ = true;
+    timer_.Stop();
+    guitest::Settle(200);
+    answer_(d);
+  }
+  std::function<void(wxDialog*)> answer_;
+  wxTimer timer_;
+  bool answered_ = false;
+};
 
 TEST(ModalDialog, AnsweredWithTheMouseAndKeys) {
   GUI_TEST_START();
   RegisterNumberTemplate();
   CNumberDlg dlg;
-  WhenModal([](wxDialog* d) {
+  WhenModal answer([](wxDialog* d) {
     HWND hwnd = wxui::WindowOf(d);
     auto* edit = static_cast<wxTextCtrl*>(guitest::Control(hwnd, IDC_NUMBER));
     guitest::Click(edit);
@@ -54,7 +63,7 @@ TEST(ModalDialog, EscEndsItAsCancelled) {
   RegisterNumberTemplate();
   CNumberDlg dlg;
   dlg.m_dValue = 7;
-  WhenModal([](wxDialog* d) {
+  WhenModal answer([](wxDialog* d) {
     guitest::Click(guitest::Control(wxui::WindowOf(d), IDC_NUMBER));
     guitest::PressKey(WXK_ESCAPE);
   });
@@ -64,7 +73,7 @@ TEST(ModalDialog, EscEndsItAsCancelled) {
 
 TEST(ModalDialog, MessageBoxAnswered) {
   GUI_TEST_START();
-  WhenModal([](wxDialog* d) {
+  WhenModal answer([](wxDialog* d) {
     EXPECT_NE(dynamic_cast<wxGenericMessageDialog*>(d), nullptr);
     EXPECT_EQ(d->GetTitle(), wxString::FromUTF8("확인"));
     wxWindow* no = d->FindWindow(wxID_NO);

@@ -171,21 +171,26 @@ void SyncRect(Mirror& m) {
   m.widget->SetSize(wxRect(pos, shown));
 }
 
+// A window the model minimises leaves the screen: without a window manager (a virtual
+// display) iconifying would leave it where it is, over the drawing the prompt asks about. A
+// window the person iconified through the window manager is left to it.
 void SyncShowState(Mirror& m) {
   const DWORD style = StyleOf(m.hwnd);
   const bool visible = (style & WS_VISIBLE) != 0;
   if (m.kind == Kind::TopLevel || m.kind == Kind::Adopted) {
     auto* top = static_cast<wxTopLevelWindow*>(m.widget);
-    if (visible && !top->IsShown()) {
+    const bool minimised = (style & WS_MINIMIZE) != 0;
+    if (!visible || (minimised && !top->IsIconized())) {
+      if (top->IsShown()) top->Hide();
+      return;
+    }
+    if (!top->IsShown()) {
       if (m.kind == Kind::TopLevel) top->SetFont(DialogFont(m.hwnd));
       top->Show();
-    } else if (!visible && top->IsShown()) {
-      top->Hide();
     }
-    const bool minimised = (style & WS_MINIMIZE) != 0;
-    if (visible && top->IsIconized() != minimised) top->Iconize(minimised);
+    if (!minimised && top->IsIconized()) top->Iconize(false);
     const bool maximised = (style & WS_MAXIMIZE) != 0;
-    if (visible && top->IsMaximized() != maximised) top->Maximize(maximised);
+    if (top->IsMaximized() != maximised) top->Maximize(maximised);
     return;
   }
   if (m.widget->IsShown() != visible) m.widget->Show(visible);
