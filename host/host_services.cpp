@@ -3,6 +3,7 @@
 
 #include <arx_db.h>
 #include <dxf.h>
+#include <plot.h>
 
 namespace cadhost {
 
@@ -16,9 +17,8 @@ bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error)
   return dxf::writeFile(db, path, error);
 }
 
-bool plotDrawing(AcDbDatabase&, const std::string& path, std::string& error) {
-  error = "cannot write " + path + ": plotting is not built yet";
-  return false;
+bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error) {
+  return plot::writeSvg(db, path, error);
 }
 
 }  // namespace cadhost

@@ -131,6 +131,8 @@ bool Modules::start(std::unique_ptr<Module> module, std::string& error) {
     stop(m);
     return false;
   }
+  // A drawing that is open already is announced as if it had just been opened.
+  if (acDocManager->curDocument()) m.exports.entryPoint(AcRx::kLoadDwgMsg, &m);
   m_modules.push_back(std::move(module));
   return true;
 }

@@ -36,7 +36,7 @@ class Modules {
   Modules& operator=(const Modules&) = delete;
 
   // Loads a module: dlopen, the three exports, the API version, DllMain(DLL_PROCESS_ATTACH),
-  // kInitAppMsg. A relative name without a folder is looked for in the working folder and then
+  // kInitAppMsg, then kLoadDwgMsg when a drawing is open. A relative name without a folder is looked for in the working folder and then
   // in the host's own library folder. False with a message naming the module when it is refused;
   // nothing of it stays loaded then.
   bool load(const std::string& path, std::string& error);

@@ -2,6 +2,7 @@
 // untouched text, objects and the places for new objects stand.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ enum Version { R12 = 1009, R13 = 1012, R14 = 1014, R2000 = 1015, R2004 = 1018, R
 struct Item {
   enum Kind {
     kRaw,          // text written as read
-    kObject,       // an object (with what it owns), written as read while unchanged
+    kObjects,      // a run of objects (order[first, first + count)), each with what it owns
     kHandseed,     // the $HANDSEED variable
     kClayer,       // the $CLAYER variable
     kCodePage,     // $DWGCODEPAGE for a drawing that had none
@@ -32,18 +33,19 @@ struct Item {
   } kind;
   std::string_view raw;
   AcDbStub* stub = nullptr;
+  size_t first = 0, count = 0;
 };
 
 class Document : public arxdb::Attachment {
  public:
-  std::string text;  // the file as read; every raw view points into it
+  std::string text;  // the file as read; raw views and the stubs' raw offsets point into it
   std::string acadver;
   int version = R2018;
   std::string codePage;  // $DWGCODEPAGE
   std::string eol = "\n";
   bool handles = true;  // R12 files may have none ($HANDLING 0)
-  std::vector<Item> items;
-  std::vector<std::string_view> raws;                       // by AcDbStub::fileItem
+  std::deque<Item> items;  // a deque grows without copying: drawings are large
+  std::deque<AcDbStub*> order;  // objects in file order, in runs that items name
   std::unordered_map<AcDbStub*, std::string_view> seqends;  // SEQEND text after vertices/attributes
   uint64_t readHandseed = 0;
   std::string readClayer;

@@ -138,7 +138,7 @@ AcDbXrecordItem xrecordItem(const std::vector<Tag>& tags, size_t& i, ReadContext
 
 AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body, ReadContext& ctx) {
   if (type == "LINE") {
-    std::unique_ptr<AcDbLine> e(new (AcDbNoFail()) AcDbLine);
+    std::unique_ptr<AcDbLine> e(new (acdbNoFail) AcDbLine);
     AcGePoint3d a, b;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
@@ -156,7 +156,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "CIRCLE") {
-    std::unique_ptr<AcDbCircle> e(new (AcDbNoFail()) AcDbCircle);
+    std::unique_ptr<AcDbCircle> e(new (acdbNoFail) AcDbCircle);
     AcGePoint3d c;
     double r = 0;
     each(tags, body, [&](const Tag& g) {
@@ -170,12 +170,12 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "TEXT") {
-    std::unique_ptr<AcDbText> e(new (AcDbNoFail()) AcDbText);
+    std::unique_ptr<AcDbText> e(new (acdbNoFail) AcDbText);
     readText(e.get(), tags, body, ctx, false);
     return e.release();
   }
   if (type == "ATTRIB") {
-    std::unique_ptr<AcDbAttribute> e(new (AcDbNoFail()) AcDbAttribute);
+    std::unique_ptr<AcDbAttribute> e(new (acdbNoFail) AcDbAttribute);
     readText(e.get(), tags, body, ctx, true);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) e->setTag(text(g, ctx).c_str());
@@ -184,7 +184,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "ATTDEF") {
-    std::unique_ptr<AcDbAttributeDefinition> e(new (AcDbNoFail()) AcDbAttributeDefinition);
+    std::unique_ptr<AcDbAttributeDefinition> e(new (acdbNoFail) AcDbAttributeDefinition);
     readText(e.get(), tags, body, ctx, true);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) e->setTag(text(g, ctx).c_str());
@@ -194,7 +194,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "MTEXT") {
-    std::unique_ptr<AcDbMText> e(new (AcDbNoFail()) AcDbMText);
+    std::unique_ptr<AcDbMText> e(new (acdbNoFail) AcDbMText);
     AcGePoint3d p;
     std::string chunks, last;
     double dirX = 1, dirY = 0;
@@ -221,7 +221,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "INSERT") {
-    std::unique_ptr<AcDbBlockReference> e(new (AcDbNoFail()) AcDbBlockReference);
+    std::unique_ptr<AcDbBlockReference> e(new (acdbNoFail) AcDbBlockReference);
     AcGePoint3d p;
     AcGeScale3d s;
     each(tags, body, [&](const Tag& g) {
@@ -256,10 +256,10 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
         default: break;
       }
     });
-    return new (AcDbNoFail()) AcDb2dVertex(p, bulge, sw, ew, tangent);
+    return new (acdbNoFail) AcDb2dVertex(p, bulge, sw, ew, tangent);
   }
   if (type == "LWPOLYLINE") {
-    std::unique_ptr<AcDbPolyline> e(new (AcDbNoFail()) AcDbPolyline);
+    std::unique_ptr<AcDbPolyline> e(new (acdbNoFail) AcDbPolyline);
     unsigned n = 0;
     AcGePoint2d pt;
     bool pending = false;
@@ -287,7 +287,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return e.release();
   }
   if (type == "DICTIONARY") {
-    std::unique_ptr<AcDbDictionary> d(new (AcDbNoFail()) AcDbDictionary);
+    std::unique_ptr<AcDbDictionary> d(new (acdbNoFail) AcDbDictionary);
     std::u16string key;
     bool hasKey = false;
     each(tags, body, [&](const Tag& g) {
@@ -304,7 +304,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return d.release();
   }
   if (type == "XRECORD") {
-    std::unique_ptr<AcDbXrecord> x(new (AcDbNoFail()) AcDbXrecord);
+    std::unique_ptr<AcDbXrecord> x(new (acdbNoFail) AcDbXrecord);
     std::vector<AcDbXrecordItem> items;
     size_t i = body;
     while (i < tags.size() && tags[i].code == 100) ++i;
@@ -314,7 +314,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return x.release();
   }
   if (type == "LAYER") {
-    std::unique_ptr<AcDbLayerTableRecord> l(new (AcDbNoFail()) AcDbLayerTableRecord);
+    std::unique_ptr<AcDbLayerTableRecord> l(new (acdbNoFail) AcDbLayerTableRecord);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) l->setName(text(g, ctx).c_str());
       if (g.code == 62) {
@@ -327,7 +327,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     return l.release();
   }
   if (type == "BLOCK_RECORD") {
-    std::unique_ptr<AcDbBlockTableRecord> b(new (AcDbNoFail()) AcDbBlockTableRecord);
+    std::unique_ptr<AcDbBlockTableRecord> b(new (acdbNoFail) AcDbBlockTableRecord);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) b->setName(text(g, ctx).c_str());
     });

@@ -1,5 +1,5 @@
 // Reading a text DXF file into a database, keeping everything else as it was read.
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 #include <dbdict.h>
@@ -62,6 +62,14 @@ class Reader {
   }
   void pushItem(Item::Kind kind, AcDbStub* stub, const char* begin, const char* end) {
     flushTo(begin);
+    if (kind == Item::kObjects) {
+      // Objects that follow each other share one item: a drawing has hundreds of thousands.
+      if (m_doc.items.empty() || m_doc.items.back().kind != Item::kObjects) m_doc.items.push_back({Item::kObjects, {}, nullptr, m_doc.order.size(), 0});
+      m_doc.order.push_back(stub);
+      ++m_doc.items.back().count;
+      m_mark = end;
+      return;
+    }
     m_doc.items.push_back({kind, std::string_view(begin, end - begin), stub});
     m_mark = end;
   }
@@ -139,8 +147,9 @@ AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::str
   if (raw.empty()) {
     id.stub()->fileItem = kRepresentedElsewhere;
   } else {
-    id.stub()->fileItem = static_cast<int32_t>(m_doc.raws.size());
-    m_doc.raws.push_back(raw);
+    id.stub()->fileItem = 0;
+    id.stub()->rawOffset = static_cast<uint32_t>(raw.data() - m_doc.text.data());
+    id.stub()->rawLength = static_cast<uint32_t>(raw.size());
   }
   return id;
 }
@@ -156,6 +165,8 @@ void Reader::setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner) {
 
 void Reader::run() {
   std::string_view text = m_doc.text;
+  // Offsets into the text are kept in 32 bits.
+  if (text.size() >= (1ull << 32)) throw FormatError(1, "the file is larger than 4 GB");
   if (text.rfind("AutoCAD Binary DXF", 0) == 0) throw FormatError(1, "binary DXF is not supported; save the drawing as text DXF");
   if (text.size() >= 6 && text.rfind("AC10", 0) == 0) throw FormatError(1, "this is a DWG file, not a DXF file");
   if (text.substr(0, 4096).find('\0') != std::string_view::npos) throw FormatError(1, "not a text DXF file (binary data)");
@@ -258,10 +269,10 @@ void Reader::tables() {
     }
     AcDbSymbolTable* table = nullptr;
     if (name == "LAYER" && m_layerTable.isNull()) {
-      table = new (AcDbNoFail()) AcDbLayerTable;
+      table = new (acdbNoFail) AcDbLayerTable;
       m_layerTable = add(table, handle, t.line, {});
     } else if (name == "BLOCK_RECORD" && m_blockTable.isNull()) {
-      table = new (AcDbNoFail()) AcDbBlockTable;
+      table = new (acdbNoFail) AcDbBlockTable;
       m_blockTable = add(table, handle, t.line, {});
     }
     std::string recordType = name == "BLOCK_RECORD" ? "BLOCK_RECORD" : std::string(name);
@@ -284,18 +295,18 @@ void Reader::tables() {
       setCommon(rec, c, table->objectId());
       AcDbObjectId id = add(rec, c.handle, r.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
       table->addRecordId(id);
-      pushItem(Item::kObject, id.stub(), m_tags.front().begin, m_tags.back().end);
+      pushItem(Item::kObjects, id.stub(), m_tags.front().begin, m_tags.back().end);
     }
   }
 }
 
 AcDbBlockTableRecord* Reader::blockNamed(std::u16string_view name) {
-  if (m_blockTable.isNull()) m_blockTable = add(new (AcDbNoFail()) AcDbBlockTable, 0, 0, {});
+  if (m_blockTable.isNull()) m_blockTable = add(new (acdbNoFail) AcDbBlockTable, 0, 0, {});
   auto* table = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
   std::u16string n(name);
   AcDbObjectId id;
   if (table->getAt(n.c_str(), id) == Acad::eOk) return static_cast<AcDbBlockTableRecord*>(id.stub()->object);
-  auto* btr = new (AcDbNoFail()) AcDbBlockTableRecord;
+  auto* btr = new (acdbNoFail) AcDbBlockTableRecord;
   btr->setName(n.c_str());
   btr->setOwnerId(m_blockTable);
   id = add(btr, 0, 0, {});
@@ -332,8 +343,9 @@ void Reader::blocks() {
     s->writer = true;
     btr->setOrigin(base);
     s->writer = false;
-    delete s->undo;
-    s->undo = nullptr;
+    if (s->edit) delete s->edit->undo;
+    delete s->edit;
+    s->edit = nullptr;
     s->modified = false;
     while (true) {
       Tag e = expect("a BLOCK");
@@ -379,7 +391,7 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
     double elevation = 0;
     for (size_t i = body; i < m_tags.size(); ++i)
       if (m_tags[i].code == 30) elevation = number(m_tags[i]);
-    auto* pl = new (AcDbNoFail()) AcDb2dPolyline;
+    auto* pl = new (acdbNoFail) AcDb2dPolyline;
     pl->setFromFile(AcDb::k2dSimplePoly, flags & 1, elevation);
     obj = pl;
     subType = "VERTEX";
@@ -394,12 +406,12 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
       if (is(n, 0, "SEQEND")) break;
       if (!is(n, 0, "VERTEX")) throw FormatError(n.line, "the POLYLINE is not closed by SEQEND");
     }
-    obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+    obj = new (acdbNoFail) AcDbForeignEntity(type);
   } else {
     obj = makeObject(type, m_tags, body, m_ctx);
     if (!obj || !AcDbEntity::cast(obj)) {
       delete obj;
-      obj = new (AcDbNoFail()) AcDbForeignEntity(type);
+      obj = new (acdbNoFail) AcDbForeignEntity(type);
     }
     if (type == "INSERT" && follows) subType = "ATTRIB";
   }
@@ -409,7 +421,7 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
   setCommon(obj, c, btr->objectId());
   AcDbObjectId id = add(obj, c.handle, first.line, std::string_view(begin, end - begin));
   btr->addEntityId(id);
-  pushItem(Item::kObject, id.stub(), begin, end);
+  pushItem(Item::kObjects, id.stub(), begin, end);
   if (subType) subEntities(static_cast<AcDbEntity*>(obj), subType, first.line);
 }
 
@@ -459,20 +471,20 @@ void Reader::objects() {
     size_t body = readCommon(m_tags, c, false);
     AcDbObject* obj = nullptr;
     if (type == "DICTIONARY" || type == "XRECORD") obj = makeObject(type, m_tags, body, m_ctx);
-    if (!obj) obj = new (AcDbNoFail()) AcDbForeignObject(type);
+    if (!obj) obj = new (acdbNoFail) AcDbForeignObject(type);
     setCommon(obj, c, idOf(c.owner));
     AcDbObjectId id = add(obj, c.handle, t.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
     if (m_nod.isNull() && type == "DICTIONARY") m_nod = id;
-    pushItem(Item::kObject, id.stub(), m_tags.front().begin, m_tags.back().end);
+    pushItem(Item::kObjects, id.stub(), m_tags.front().begin, m_tags.back().end);
   }
 }
 
 void Reader::finish() {
   space(false);
   space(true);
-  if (m_layerTable.isNull()) m_layerTable = add(new (AcDbNoFail()) AcDbLayerTable, 0, 0, {});
+  if (m_layerTable.isNull()) m_layerTable = add(new (acdbNoFail) AcDbLayerTable, 0, 0, {});
   if (m_nod.isNull()) {
-    auto* nod = new (AcDbNoFail()) AcDbDictionary;
+    auto* nod = new (acdbNoFail) AcDbDictionary;
     AcDbObjectId id;
     m_db.addObjectWithHandle(nod, AcDbHandle(newHandle()), id);
     // A drawing with an OBJECTS section gets its dictionary written there; R12 has none.
@@ -488,8 +500,9 @@ void Reader::finish() {
     s->writer = true;
     static_cast<AcDbBlockReference*>(obj)->setBlockTableRecord(id);
     s->writer = false;
-    delete s->undo;
-    s->undo = nullptr;
+    if (s->edit) delete s->edit->undo;
+    delete s->edit;
+    s->edit = nullptr;
     s->modified = false;
   }
   auto* layers = static_cast<AcDbLayerTable*>(m_layerTable.stub()->object);
@@ -517,13 +530,22 @@ std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& na
 }
 
 std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // One read into a buffer of the file's size: the text is kept whole, so it is never copied.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
     error = path + ": cannot open the file";
     return nullptr;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string text;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    text.resize(static_cast<size_t>(size));
+    ok = std::fread(text.data(), 1, text.size(), f) == text.size();
+  }
+  std::fclose(f);
+  if (!ok) {
     error = path + ": cannot read the file";
     return nullptr;
   }

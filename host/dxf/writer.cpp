@@ -50,6 +50,7 @@ class Writer {
   std::string m_out;
   std::vector<AcDbStub*> m_newSpaceEntities, m_newLayers, m_newObjects;
   std::map<AcDbStub*, std::vector<AcDbStub*>> m_newBlockEntities;
+  bool m_anyNew = false;
 };
 
 bool isSpaceName(const ACHAR* name) {
@@ -94,7 +95,7 @@ bool Writer::sameTags(const std::vector<OutTag>& made, std::string_view raw) {
 void Writer::object(AcDbStub* s) {
   if (!s || !s->object || s->erased) return;
   const AcDbObject& obj = *s->object;
-  std::string_view raw = s->fileItem >= 0 ? m_doc.raws[s->fileItem] : std::string_view();
+  std::string_view raw = s->fileItem >= 0 ? std::string_view(m_doc.text).substr(s->rawOffset, s->rawLength) : std::string_view();
   OutObject desc;
   if (s->fileItem >= 0 && !s->modified) {
     m_out.append(raw);
@@ -110,8 +111,10 @@ void Writer::object(AcDbStub* s) {
   std::vector<AcDbObjectId> owned;
   obj.ownedSubobjects(owned);
   for (const auto& id : owned) object(id.stub());
+  // A SEQEND closes the vertices of a polyline, and the attributes of a block reference that
+  // has any or was read with a SEQEND.
   bool attributes = false;
-  if (auto* ref = AcDbBlockReference::cast(&obj)) attributes = !owned.empty() || !ref->seqendId().isNull();
+  if (auto* ref = AcDbBlockReference::cast(&obj)) attributes = !owned.empty() || !ref->seqendId().isNull() || m_doc.seqends.count(s);
   if (AcDb2dPolyline::cast(&obj) || attributes) seqend(s);
 }
 
@@ -136,15 +139,18 @@ void Writer::seqend(AcDbStub* owner) {
 
 std::string Writer::run() {
   classify();
+  m_anyNew = hasNewObjects();
   for (const Item& item : m_doc.items) {
     switch (item.kind) {
       case Item::kRaw: m_out.append(item.raw); break;
-      case Item::kObject: object(item.stub); break;
+      case Item::kObjects:
+        for (size_t i = item.first; i < item.first + item.count; ++i) object(m_doc.order[i]);
+        break;
       case Item::kHandseed: {
         // Objects that only the database holds (tables an R12 file lacks) take handles too, so
         // the seed is raised only when new objects are written.
         uint64_t seed = m_db.handseed().value();
-        if (seed == m_doc.readHandseed || !hasNewObjects()) {
+        if (seed == m_doc.readHandseed || !m_anyNew) {
           m_out.append(item.raw);
         } else {
           tag(9, "$HANDSEED");
@@ -167,26 +173,33 @@ std::string Writer::run() {
         tag(9, "$DWGCODEPAGE");
         tag(3, m_doc.codePage);
         break;
+      // A file may repeat a section or a block: new objects go to the first place only.
       case Item::kEntitiesEnd:
         for (AcDbStub* s : m_newSpaceEntities) object(s);
+        m_newSpaceEntities.clear();
         break;
       case Item::kBlockEnd: {
         auto it = m_newBlockEntities.find(item.stub);
-        if (it != m_newBlockEntities.end())
+        if (it != m_newBlockEntities.end()) {
           for (AcDbStub* s : it->second) object(s);
+          m_newBlockEntities.erase(it);
+        }
         break;
       }
       case Item::kLayersEnd:
         for (AcDbStub* s : m_newLayers) object(s);
+        m_newLayers.clear();
         break;
       case Item::kObjectsEnd:
         for (AcDbStub* s : m_newObjects) object(s);
+        m_newObjects.clear();
         break;
       case Item::kObjectsSection:
         if (m_newObjects.empty()) break;
         tag(0, "SECTION");
         tag(2, "OBJECTS");
         for (AcDbStub* s : m_newObjects) object(s);
+        m_newObjects.clear();
         tag(0, "ENDSEC");
         break;
     }

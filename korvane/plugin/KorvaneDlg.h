@@ -97,10 +97,9 @@ class CKorvaneDlg : public CDialog {
                       RebarMark& mark, BOOL bQuiet);
   afx_msg void OnAddArchitectureObjects();
 
-  // The window itself (plugin/KorvaneDlg.cpp).
+  // The window itself (plugin/KorvaneDlg.cpp). Until OnInitDialog and OnCancel override the
+  // base, the dialog opens and closes as a plain CDialog.
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  BOOL OnInitDialog() override;
-  void OnCancel() override;
   afx_msg void OnClose();
   afx_msg LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -45,3 +45,11 @@
 
 // The web control inside the main dialog.
 #define IDC_WEB_BROWSER 0xE900
+
+// Small dialogs: manual entry (104), help (107), multiplier (110).
+#define IDC_EDIT_ADD_MARK 1019
+#define IDC_EDIT_ADD_DIAMETER 1020
+#define IDC_EDIT_ADD_LENGTH 1021
+#define IDC_EDIT_ADD_COUNT 1022
+#define IDC_EDIT_HELP_TEXT 1020
+#define IDC_EDIT_MULTIPLIER 1022

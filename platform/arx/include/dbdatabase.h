@@ -5,12 +5,14 @@
 //   AcDbBlockTable* pTable; db.getSymbolTable(pTable, AcDb::kForRead);
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "acarray.h"
 #include "dbmain.h"
+#include "dbstub.h"
 
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -96,7 +98,7 @@ class AcDbDatabase : public AcRxObject {
   void setTableIds(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId nod);
   // Every id of the database, objects and bare references alike, in ascending handle order.
   std::vector<AcDbObjectId> allIds() const;
-  size_t objectCount() const { return m_byHandle.size(); }
+  size_t objectCount() const { return m_stubs.size(); }
   arxdb::Attachment* attachment() const { return m_attachment.get(); }
   void setAttachment(std::unique_ptr<arxdb::Attachment> attachment) { m_attachment = std::move(attachment); }
   // The object behind an id without the open protocol (file writers, the spatial index); null for
@@ -114,8 +116,15 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus attach(AcDbObject* pObj, AcDbStub* stub);
   void buildDefault();
 
-  std::vector<std::unique_ptr<AcDbStub>> m_stubs;
-  std::unordered_map<Adesk::UInt64, AcDbStub*> m_byHandle;
+  // A deque keeps every stub where it is (ids point at them) without one allocation each.
+  std::deque<AcDbStub> m_stubs;
+  // Stubs by handle: a sorted vector, since drawings mostly come in ascending handles, and a map
+  // for those that come out of order, folded into the vector as it grows. A hash map of every
+  // stub would cost a third of a large drawing's memory again.
+  AcDbStub* findStub(Adesk::UInt64 handle) const;
+  void indexStub(AcDbStub* s);
+  mutable std::vector<AcDbStub*> m_sorted;
+  mutable std::unordered_map<Adesk::UInt64, AcDbStub*> m_unsorted;
   Adesk::UInt64 m_nextHandle = 1;
   AcDbObjectId m_blockTable, m_layerTable, m_nod, m_clayer;
   mutable std::vector<AcDbDatabaseReactor*> m_reactors;

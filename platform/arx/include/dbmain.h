@@ -25,6 +25,7 @@ class AcDbDictionary;
 // Tag for allocations that must not fail through the test switch of acheap.h (the copies the
 // database keeps for cancel()); throws std::bad_alloc like plain new.
 struct AcDbNoFail {};
+inline constexpr AcDbNoFail acdbNoFail{};
 
 // Declares the class members every database class has: its run-time class and the copy kept
 // for cancel().

@@ -9,12 +9,18 @@
 class AcDbObject;
 class AcDbDatabase;
 
+// What cancel() needs of an object that was changed since it was opened for write.
+struct AcDbStubEdit {
+  AcDbObject* undo = nullptr;          // the copy cancel() returns to, taken at the first change
+  AcDbStub* createdExtDict = nullptr;  // extension dictionary made during the write open
+};
+
 struct AcDbStub {
   AcDbObject* object = nullptr;  // null for a bare reference (a handle no object fills)
   AcDbDatabase* database = nullptr;
   Adesk::UInt64 handle = 0;
-  AcDbObject* undo = nullptr;     // the copy cancel() returns to, taken at the first change
-  AcDbStub* createdExtDict = nullptr;  // extension dictionary made during the current write open
+  AcDbStubEdit* edit = nullptr;  // only while open for write and changed
+  uint32_t rawOffset = 0, rawLength = 0;  // its text in the file it was read from (fileItem 0)
   uint16_t readers = 0;
   bool writer = false;
   bool notifier = false;
@@ -22,5 +28,5 @@ struct AcDbStub {
   bool erasedAtOpen = false;
   bool modified = false;  // changed since it was read from a file (new objects count as changed)
   bool indexStale = true; // its extents changed since the spatial index last saw it
-  int32_t fileItem = -1;  // position in the file it was read from; -1 for a new object
+  int8_t fileItem = -1;  // 0: read from a file; -1: new; -2: stands in the file as other text
 };

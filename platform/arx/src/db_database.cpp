@@ -23,23 +23,42 @@ AcDbDatabase::~AcDbDatabase() {
   for (auto* r : reactors) r->goodbye(this);
   if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   for (auto& s : m_stubs) {
-    if (s->object) {
-      s->object->m_stub = nullptr;
-      delete s->object;
+    if (s.object) {
+      s.object->m_stub = nullptr;
+      delete s.object;
     }
-    delete s->undo;
+    if (s.edit) delete s.edit->undo;
+    delete s.edit;
   }
 }
 
 AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle) {
-  auto stub = std::make_unique<AcDbStub>();
-  stub->database = this;
-  stub->handle = handle;
-  AcDbStub* s = stub.get();
-  m_stubs.push_back(std::move(stub));
-  m_byHandle.emplace(handle, s);
+  AcDbStub* s = &m_stubs.emplace_back();
+  s->database = this;
+  s->handle = handle;
+  indexStub(s);
   if (handle >= m_nextHandle) m_nextHandle = handle + 1;
   return s;
+}
+
+void AcDbDatabase::indexStub(AcDbStub* s) {
+  if (m_sorted.empty() || s->handle > m_sorted.back()->handle) {
+    m_sorted.push_back(s);
+    return;
+  }
+  m_unsorted.emplace(s->handle, s);
+  if (m_unsorted.size() > 4096 + m_sorted.size() / 8) {
+    for (const auto& [h, stub] : m_unsorted) m_sorted.push_back(stub);
+    m_unsorted.clear();
+    std::sort(m_sorted.begin(), m_sorted.end(), [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
+  }
+}
+
+AcDbStub* AcDbDatabase::findStub(Adesk::UInt64 handle) const {
+  auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), handle, [](AcDbStub* s, Adesk::UInt64 h) { return s->handle < h; });
+  if (it != m_sorted.end() && (*it)->handle == handle) return *it;
+  auto found = m_unsorted.find(handle);
+  return found == m_unsorted.end() ? nullptr : found->second;
 }
 
 Acad::ErrorStatus AcDbDatabase::attach(AcDbObject* pObj, AcDbStub* s) {
@@ -56,7 +75,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
   if (!pObj) return Acad::eNullObjectPointer;
   if (pObj->m_stub) return Acad::eAlreadyInDb;
-  while (m_byHandle.count(m_nextHandle)) ++m_nextHandle;
+  while (findStub(m_nextHandle)) ++m_nextHandle;
   AcDbStub* s = newStub(m_nextHandle);
   attach(pObj, s);
   s->writer = true;
@@ -72,10 +91,9 @@ Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle
   if (pObj->m_stub) return Acad::eAlreadyInDb;
   if (handle.isNull()) return Acad::eNullHandle;
   AcDbStub* s;
-  auto it = m_byHandle.find(handle);
-  if (it != m_byHandle.end()) {
-    if (it->second->object) return Acad::eHandleInUse;
-    s = it->second;
+  if (AcDbStub* found = findStub(handle)) {
+    if (found->object) return Acad::eHandleInUse;
+    s = found;
   } else {
     s = newStub(handle);
   }
@@ -87,9 +105,8 @@ Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle, Adesk::UInt32) {
   retId = AcDbObjectId();
   if (objHandle.isNull()) return Acad::eNullHandle;
-  auto it = m_byHandle.find(objHandle);
-  if (it != m_byHandle.end()) {
-    retId = AcDbObjectId(it->second);
+  if (AcDbStub* found = findStub(objHandle)) {
+    retId = AcDbObjectId(found);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eUnknownHandle;
@@ -105,7 +122,7 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
 std::vector<AcDbObjectId> AcDbDatabase::allIds() const {
   std::vector<AcDbObjectId> ids;
   ids.reserve(m_stubs.size());
-  for (const auto& s : m_stubs) ids.emplace_back(s.get());
+  for (const auto& s : m_stubs) ids.emplace_back(const_cast<AcDbStub*>(&s));
   std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.stub()->handle < b.stub()->handle; });
   return ids;
 }
@@ -211,5 +228,5 @@ void AcDbDatabase::buildDefault() {
     btr->setName(name);
     static_cast<AcDbSymbolTable*>(m_blockTable.stub()->object)->addRecordId(addClosed(this, btr, m_blockTable));
   }
-  for (auto& s : m_stubs) s->modified = false;
+  for (auto& s : m_stubs) s.modified = false;
 }

@@ -105,8 +105,9 @@ bool AcDbObject::isModified() const { return m_stub && m_stub->modified; }
 Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
   if (!m_stub) return Acad::eOk;
   if (!m_stub->writer) return Acad::eNotOpenForWrite;
-  if (!m_stub->undo) {
-    m_stub->undo = cloneForUndo();
+  if (!m_stub->edit) m_stub->edit = new AcDbStubEdit;
+  if (!m_stub->edit->undo) {
+    m_stub->edit->undo = cloneForUndo();
     m_stub->database->notifyOpenedForModify(this);
   }
   m_stub->modified = true;
@@ -151,9 +152,9 @@ Acad::ErrorStatus AcDbObject::close() {
   if (s->writer) {
     s->database->notifyModified(this);
     s->writer = false;
-    delete s->undo;
-    s->undo = nullptr;
-    s->createdExtDict = nullptr;
+    if (s->edit) delete s->edit->undo;
+    delete s->edit;
+    s->edit = nullptr;
     return Acad::eOk;
   }
   if (s->readers) {
@@ -190,14 +191,14 @@ Acad::ErrorStatus AcDbObject::cancel() {
   AcDbStub* s = m_stub;
   if (!s) return Acad::eNotInDatabase;
   if (!s->writer) return close();
-  if (s->createdExtDict) eraseTree(s->createdExtDict, true);
-  if (s->undo) {
-    restoreFromUndo(*s->undo);
-    delete s->undo;
-    s->undo = nullptr;
+  if (s->edit && s->edit->createdExtDict) eraseTree(s->edit->createdExtDict, true);
+  if (s->edit && s->edit->undo) {
+    restoreFromUndo(*s->edit->undo);
+    delete s->edit->undo;
   }
+  delete s->edit;
+  s->edit = nullptr;
   if (s->erased != s->erasedAtOpen) eraseTree(s, s->erasedAtOpen);
-  s->createdExtDict = nullptr;
   s->writer = false;
   s->indexStale = true;
   s->database->spatialIndex().markChanged(s);
@@ -247,7 +248,8 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   }
   dict->close();
   m_extDictId = id;
-  m_stub->createdExtDict = id.stub();
+  if (!m_stub->edit) m_stub->edit = new AcDbStubEdit;
+  m_stub->edit->createdExtDict = id.stub();
   return Acad::eOk;
 }
 

@@ -71,10 +71,7 @@ class CDialog : public CWnd {
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 

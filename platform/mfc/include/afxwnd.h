@@ -11,16 +11,13 @@
 
 #include <windows.h>
 
+#include "afxarch.h"  // CException
 #include "afxmsgmap.h"
 #include "afxstr.h"
 
 class CDataExchange;
 
 // The framework's exceptions, as far as dialogs use them.
-class CException {
- public:
-  virtual ~CException() = default;
-};
 class CUserException : public CException {};        // validation failed; the user was told
 class CNotSupportedException : public CException {};
 

@@ -54,13 +54,12 @@ void SetControlText(HWND hWnd, LPCWSTR text) {
 }
 
 template <class T>
-void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long low, long long high, LPCWSTR format,
-                     LPCWSTR prompt = u"Please enter an integer.") {
+void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long low, long long high, LPCWSTR format) {
   HWND hWnd = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
     long long v = 0;
     if (!ParseLong(ControlText(hWnd), low, high, v)) {
-      AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+      AfxMessageBox(u"Please enter an integer.", MB_ICONEXCLAMATION);
       pDX->Fail();
     }
     value = T(v);
@@ -154,14 +153,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, u"%d"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { 
-  ExchangeInteger(pDX, nIDC, value, 0, UINT_MAX, u"%u", u"Please enter a positive integer.");
-}
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) {
-  ExchangeInteger(pDX, nIDC, value, LONG_MIN, LONG_MAX, u"%ld");
-}
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeFloating(pDX, nIDC, value, DBL_DIG); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ExchangeFloating(pDX, nIDC, value, FLT_DIG); }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND hWnd = pDX->PrepareCtrl(nIDC);

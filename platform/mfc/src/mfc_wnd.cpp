@@ -11,6 +11,12 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
   static std::unordered_map<HWND, CWnd*> map;
   return map;
 }
+// The last lookup, as most messages go to the window that got the one before.
+struct {
+  HWND hWnd = nullptr;
+  CWnd* pWnd = nullptr;
+} g_lastPermanent;
+
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
   static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
   return map;
@@ -64,9 +70,12 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+  if (hWnd && hWnd == g_lastPermanent.hWnd) return g_lastPermanent.pWnd;
   auto& map = PermanentMap();
   auto it = map.find(hWnd);
-  return it == map.end() ? nullptr : it->second;
+  if (it == map.end()) return nullptr;
+  g_lastPermanent = {hWnd, it->second};
+  return it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
@@ -85,12 +94,14 @@ BOOL CWnd::Attach(HWND hWnd) {
   ForgetWindow(hWnd);
   m_hWnd = hWnd;
   PermanentMap()[hWnd] = this;
+  g_lastPermanent = {};
   return TRUE;
 }
 
 HWND CWnd::Detach() {
   HWND hWnd = m_hWnd;
   if (hWnd && FromHandlePermanent(hWnd) == this) PermanentMap().erase(hWnd);
+  g_lastPermanent = {};
   m_hWnd = nullptr;
   return hWnd;
 }

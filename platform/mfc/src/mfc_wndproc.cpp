@@ -15,6 +15,20 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT message, UINT code
   return nullptr;
 }
 
+// Window messages (no code, no id) are looked up once per map: most messages a control gets
+// (LVM_GETITEMTEXTW ...) are in no map, and the walk to CCmdTarget would be paid each time.
+const AFX_MSGMAP_ENTRY* FindWindowMessage(const AFX_MSGMAP* map, UINT message) {
+  struct Slot {
+    const AFX_MSGMAP* map = nullptr;
+    UINT message = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+  };
+  static Slot cache[512];
+  Slot& slot = cache[(message ^ (reinterpret_cast<uintptr_t>(map) >> 4)) & 511];
+  if (slot.map != map || slot.message != message) slot = {map, message, FindEntry(map, message, 0, 0)};
+  return slot.entry;
+}
+
 // Calls the handler; nothing of the object is touched afterwards, as it may be gone.
 LRESULT Dispatch(CWnd* pWnd, const AFX_MSGMAP_ENTRY& e, WPARAM wParam, LPARAM lParam) {
   switch (e.nSig) {
@@ -61,7 +75,16 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
   if (!pWnd) return ::DefWindowProcW(hWnd, message, wParam, lParam);
   const MSG saved = t_lastSent;
   t_lastSent = MSG{hWnd, message, wParam, lParam, 0, POINT{0, 0}};
-  LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    result = pWnd->WindowProc(message, wParam, lParam);
+  } catch (CException* e) {
+    // As the framework does: an exception a handler lets out (a truncated archive, a file
+    // that failed) is reported in a message box and ends that message only.
+    e->ReportError(MB_ICONEXCLAMATION);
+    e->Delete();
+    if (message == WM_CREATE) result = -1;
+  }
   t_lastSent = saved;
   return result;
 }
@@ -81,7 +104,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   } else if (message == WM_NCDESTROY) {
     OnNcDestroy();
   } else {
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), message, 0, 0);
+    const AFX_MSGMAP_ENTRY* e = FindWindowMessage(GetMessageMap(), message);
     if (!e) return FALSE;
     result = Dispatch(this, *e, wParam, lParam);
   }

@@ -29,12 +29,31 @@ void DeliverMessage(MSG& msg);
 // Delivers every posted message, in order, those posted meanwhile included.
 void PumpPostedMessages();
 
+// What a person does, as the window system reports it to the program; for drivers and
+// backends. The caller checks first that the control can take it (enabled, visible, the
+// index in range): these only act.
+//   ClickButton: BM_CLICK (a check box toggles, the parent hears BN_CLICKED).
+//   TypeText: the edit's text replaced and marked modified; the parent hears EN_CHANGE.
+//   ChooseComboItem: the item selected; the parent hears CBN_SELCHANGE.
+//   SelectListRows: the rows become the selection, the last of them gets the focus.
+//   ClickListColumn: the list tells its parent LVN_COLUMNCLICK (NMLISTVIEW, iItem -1); returns
+//     the parent's answer, 0 for a column the list does not have.
+//   PressKey: WM_KEYDOWN to the focus (or the dialog when the focus is elsewhere), delivered.
+//   ClickCloseBox: WM_SYSCOMMAND SC_CLOSE.
+void ClickButton(HWND button);
+void TypeText(HWND edit, const std::u16string& text);
+void ChooseComboItem(HWND combo, int index);
+void SelectListRows(HWND list, const std::vector<int>& rows);
+LRESULT ClickListColumn(HWND list, int column);
+void PressKey(HWND dialog, WPARAM virtualKey);
+void ClickCloseBox(HWND window);
+
 // Runs the current backend's modal loop for a created dialog; returns its EndDialog result,
 // IDCANCEL when the window went away without one.
 INT_PTR RunModalLoop(HWND dialog);
 bool IsDialogEnded(HWND dialog);
 
-// Dialog windows that exist, oldest first; the last is the topmost.
+// Dialog windows that exist, oldest first. The topmost is the newest that has not ended.
 std::vector<HWND> Dialogs();
 HWND TopmostDialog();
 // Children in creation order.

@@ -7,9 +7,10 @@ namespace user {
 namespace {
 Backend* g_backend = nullptr;
 
+// Never destroyed: windows that die during the process's exit still tell the backend.
 NoWindowBackend& BuiltIn() {
-  static NoWindowBackend backend;
-  return backend;
+  static NoWindowBackend* backend = new NoWindowBackend;
+  return *backend;
 }
 
 int FirstButton(UINT type) {
@@ -32,9 +33,12 @@ void NoWindowBackend::SetStreams(std::ostream& out, std::ostream& err) {
 
 void NoWindowBackend::RunModalLoop(HWND dialog) { CancelModal(dialog, "no window system"); }
 
-// "Answered with OK": the first button of the box, which is OK, Yes, Abort or Retry.
+// "Answered with OK": the first button of the box, which is OK, Yes, Abort or Retry. Line
+// breaks ("\r\n") print as plain ones.
 int NoWindowBackend::ShowMessageBox(HWND, std::u16string_view text, std::u16string_view, UINT type) {
-  *out_ << "[message] " << korvane::text::Utf16ToUtf8(text) << std::endl;
+  std::string shown = korvane::text::Utf16ToUtf8(text);
+  for (size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.erase(at, 1);
+  *out_ << "[message] " << shown << std::endl;
   return FirstButton(type);
 }
 

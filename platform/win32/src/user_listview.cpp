@@ -1,7 +1,7 @@
 // The list view of the USER model in report view, and its header.
 //
-// Rows are a vector, each with its cell texts, image, parameter and state, so reading or
-// writing a cell costs the same for row 5 as for row 99,999. One row at most holds
+// Rows are vectors (cell texts row by row, and each row's image, parameter and state), so
+// reading or writing a cell costs the same for row 5 as for row 99,999. One row at most holds
 // LVIS_FOCUSED; the list remembers which, so moving the focus does not scan.
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +18,6 @@ struct Column {
 };
 
 struct Row {
-  std::vector<std::u16string> texts;  // sub-item texts; missing ones are empty
   int image = 0;
   LPARAM param = 0;
   UINT state = 0;
@@ -27,29 +26,42 @@ struct Row {
 struct ListState : ControlState {
   std::vector<Column> columns;
   std::vector<Row> rows;
+  // Cell texts row by row, `stride` to a row (one per column, at least one), so a cell is one
+  // index away and a short text sits in the vector itself.
+  std::vector<std::u16string> cells;
+  size_t stride = 1;
   DWORD exStyle = 0;
   HWND header = nullptr;
   int focused = -1;
+
+  // A sub-item exists for column 0 always and for every column of the header.
+  bool HasSubItem(int sub) const { return sub >= 0 && size_t(sub) < stride; }
+  std::u16string_view Cell(int row, int sub) const {
+    return HasSubItem(sub) ? std::u16string_view(cells[size_t(row) * stride + size_t(sub)]) : u"";
+  }
+  // Lays the cells out for the current columns; old column j moves to column map(j), or is
+  // dropped when map gives -1.
+  template <class Map>
+  void Relayout(Map map) {
+    const size_t newStride = std::max<size_t>(1, columns.size());
+    std::vector<std::u16string> laid(rows.size() * newStride);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t j = 0; j < stride; ++j)
+        if (int to = map(int(j)); to >= 0 && size_t(to) < newStride) laid[r * newStride + to] = std::move(cells[r * stride + j]);
+    cells = std::move(laid);
+    stride = newStride;
+  }
 };
 
 constexpr UINT kStateBits = 0xFFFF;
-
-std::u16string_view Cell(const Row& row, int sub) {
-  return (sub >= 0 && size_t(sub) < row.texts.size()) ? std::u16string_view(row.texts[sub]) : u"";
-}
-
-// A sub-item exists for column 0 always and for every column of the header.
-bool HasSubItem(const ListState& s, int sub) { return sub == 0 || (sub > 0 && size_t(sub) < s.columns.size()); }
 
 bool SetCell(HWND hwnd, ListState& s, int item, int sub, LPCWSTR text) {
   if (text == LPSTR_TEXTCALLBACKW) {
     std::fprintf(stderr, "list view: LPSTR_TEXTCALLBACKW is not supported\n");
     return false;
   }
-  if (item < 0 || size_t(item) >= s.rows.size() || !HasSubItem(s, sub)) return false;
-  auto& texts = s.rows[item].texts;
-  if (texts.size() <= size_t(sub)) texts.resize(sub + 1);
-  texts[sub] = TextOf(text);
+  if (item < 0 || size_t(item) >= s.rows.size() || !s.HasSubItem(sub)) return false;
+  s.cells[size_t(item) * s.stride + size_t(sub)] = TextOf(text);
   Notify(hwnd, Change::Items, item, sub);
   return true;
 }
@@ -72,7 +84,7 @@ void SetState(HWND hwnd, ListState& s, int item, UINT state, UINT mask, DWORD st
 
 void CopyItemOut(const ListState& s, LVITEMW& lv) {
   const Row& row = s.rows[lv.iItem];
-  if (lv.mask & LVIF_TEXT) CopyText(Cell(row, lv.iSubItem), lv.pszText, lv.cchTextMax);
+  if (lv.mask & LVIF_TEXT) CopyText(s.Cell(lv.iItem, lv.iSubItem), lv.pszText, lv.cchTextMax);
   if (lv.mask & LVIF_IMAGE) lv.iImage = row.image;
   if (lv.mask & LVIF_PARAM) lv.lParam = row.param;
   if (lv.mask & LVIF_STATE) lv.state = row.state & lv.stateMask;
@@ -80,7 +92,7 @@ void CopyItemOut(const ListState& s, LVITEMW& lv) {
 }
 
 bool SetItem(HWND hwnd, ListState& s, const LVITEMW& lv, DWORD style) {
-  if (lv.iItem < 0 || size_t(lv.iItem) >= s.rows.size() || !HasSubItem(s, lv.iSubItem)) return false;
+  if (lv.iItem < 0 || size_t(lv.iItem) >= s.rows.size() || !s.HasSubItem(lv.iSubItem)) return false;
   if ((lv.mask & LVIF_TEXT) && !SetCell(hwnd, s, lv.iItem, lv.iSubItem, lv.pszText)) return false;
   // Image, parameter and state belong to the item; sub-items carry only texts here.
   if (lv.iSubItem == 0) {
@@ -98,14 +110,13 @@ LRESULT InsertItem(HWND hwnd, ListState& s, const LVITEMW& lv, DWORD style) {
     return -1;
   }
   const int at = (lv.iItem < 0 || size_t(lv.iItem) > s.rows.size()) ? int(s.rows.size()) : lv.iItem;
+  if ((lv.mask & LVIF_TEXT) && lv.pszText == LPSTR_TEXTCALLBACKW) return -1;
   Row row;
-  if (lv.mask & LVIF_TEXT) {
-    if (lv.pszText == LPSTR_TEXTCALLBACKW) return -1;
-    row.texts.emplace_back(TextOf(lv.pszText));
-  }
   if (lv.mask & LVIF_IMAGE) row.image = lv.iImage;
   if (lv.mask & LVIF_PARAM) row.param = lv.lParam;
-  s.rows.insert(s.rows.begin() + at, std::move(row));
+  s.rows.insert(s.rows.begin() + at, row);
+  auto first = s.cells.insert(s.cells.begin() + ptrdiff_t(size_t(at) * s.stride), s.stride, std::u16string());
+  if (lv.mask & LVIF_TEXT) *first = TextOf(lv.pszText);
   if (s.focused >= at) ++s.focused;
   Notify(hwnd, Change::Items, at);
   if (lv.mask & LVIF_STATE) SetState(hwnd, s, at, lv.state, lv.stateMask & kStateBits, style);
@@ -139,9 +150,8 @@ LRESULT InsertColumn(HWND hwnd, ListState& s, int at, const LVCOLUMNW& col) {
   if (col.mask & LVCF_WIDTH) c.width = col.cx;
   s.columns.insert(s.columns.begin() + at, std::move(c));
   // Texts of later columns move one place to the right, except while column 0 is the item.
-  if (at > 0 && at < int(s.columns.size()) - 1)
-    for (Row& row : s.rows)
-      if (row.texts.size() > size_t(at)) row.texts.insert(row.texts.begin() + at, std::u16string());
+  const bool shift = at > 0 && at < int(s.columns.size()) - 1;
+  s.Relayout([&](int j) { return shift && j >= at ? j + 1 : j; });
   Notify(hwnd, Change::Columns, -1, at);
   return at;
 }
@@ -170,7 +180,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_GETITEMCOUNT:
       return LRESULT(s.rows.size());
     case LVM_SETITEMCOUNT:
-      s.rows.reserve(size_t(std::max<WPARAM>(wParam, 0)));
+      s.rows.reserve(size_t(wParam));
+      s.cells.reserve(size_t(wParam) * s.stride);
       return TRUE;
     case LVM_GETHEADER:
       return reinterpret_cast<LRESULT>(s.header);
@@ -184,18 +195,21 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return lv && SetItem(hwnd, s, *lv, w->style);
     case LVM_GETITEMTEXTW:
       if (!lv) return 0;
-      return CopyText(inRange ? Cell(s.rows[item], lv->iSubItem) : u"", lv->pszText, lv->cchTextMax);
+      return CopyText(inRange ? s.Cell(item, lv->iSubItem) : u"", lv->pszText, lv->cchTextMax);
     case LVM_SETITEMTEXTW:
       return lv && SetCell(hwnd, s, item, lv->iSubItem, lv->pszText);
     case LVM_DELETEITEM:
       if (!inRange) return FALSE;
       s.rows.erase(s.rows.begin() + item);
+      s.cells.erase(s.cells.begin() + ptrdiff_t(size_t(item) * s.stride),
+                    s.cells.begin() + ptrdiff_t(size_t(item + 1) * s.stride));
       if (s.focused == item) s.focused = -1;
       else if (s.focused > item) --s.focused;
       Notify(hwnd, Change::Items, item);
       return TRUE;
     case LVM_DELETEALLITEMS:
       s.rows.clear();
+      s.cells.clear();
       s.focused = -1;
       Notify(hwnd, Change::Items);
       return TRUE;
@@ -247,8 +261,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_DELETECOLUMN:
       if (item < 0 || size_t(item) >= s.columns.size()) return FALSE;
       s.columns.erase(s.columns.begin() + item);
-      for (Row& row : s.rows)
-        if (item > 0 && row.texts.size() > size_t(item)) row.texts.erase(row.texts.begin() + item);
+      s.Relayout([&](int j) { return item == 0 || j < item ? j : (j == item ? -1 : j - 1); });
       Notify(hwnd, Change::Columns, -1, item);
       return TRUE;
     case LVM_GETCOLUMNWIDTH:
@@ -274,3 +287,22 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace user::detail
+
+namespace user {
+
+LRESULT ClickListColumn(HWND list, int column) {
+  using namespace detail;
+  Window* w = Find(list);
+  if (!w || w->className != u"SysListView32") return 0;
+  const auto& s = StateOf<ListState>(*w);
+  if (column < 0 || size_t(column) >= s.columns.size()) return 0;
+  NMLISTVIEW nm{};
+  nm.hdr.hwndFrom = list;
+  nm.hdr.idFrom = UINT_PTR(w->id);
+  nm.hdr.code = LVN_COLUMNCLICK;
+  nm.iItem = -1;
+  nm.iSubItem = column;
+  return SendMessageW(GetParent(list), WM_NOTIFY, WPARAM(w->id), reinterpret_cast<LPARAM>(&nm));
+}
+
+}  // namespace user

@@ -15,9 +15,10 @@ struct ModuleEntry {
   const ModuleResources* resources;
 };
 
+// Never destroyed: modules unregister from their own static destructors, in any order.
 std::vector<ModuleEntry>& Modules() {
-  static std::vector<ModuleEntry> modules;
-  return modules;
+  static auto* modules = new std::vector<ModuleEntry>;
+  return *modules;
 }
 
 int MulDiv(int value, int numerator, int denominator) {

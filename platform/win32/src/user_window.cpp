@@ -10,9 +10,10 @@ namespace {
 
 // Handles are slot numbers in disguise; a slot is never reused, so a stale handle stays dead.
 constexpr uintptr_t kHandleBase = 0x10000;
+// Never destroyed, so that objects torn down at exit may still ask after their windows.
 std::vector<std::unique_ptr<Window>>& Table() {
-  static std::vector<std::unique_ptr<Window>> table;
-  return table;
+  static auto* table = new std::vector<std::unique_ptr<Window>>;
+  return *table;
 }
 
 struct WindowClass {
@@ -215,9 +216,12 @@ std::vector<HWND> Dialogs() {
     if (Window* w = Find(d); w && !w->destroying) live.push_back(d);
   return live;
 }
+// An ended dialog is on its way out (hidden, waiting for its destruction): no person sees it.
 HWND TopmostDialog() {
   auto all = Dialogs();
-  return all.empty() ? nullptr : all.back();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (!Find(*it)->ended) return *it;
+  return nullptr;
 }
 std::vector<HWND> Children(HWND hwnd) {
   Window* w = Find(hwnd);

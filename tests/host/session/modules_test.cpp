@@ -25,6 +25,14 @@ TEST_F(ModulesTest, LoadsInformsAndUnloadsInProtocolOrder) {
   EXPECT_EQ(modules.count(), 0u);
 }
 
+TEST_F(ModulesTest, AnOpenDrawingIsAnnouncedAfterLoading) {
+  arxhost::openDocument(new AcDbDatabase(), u"a.dxf");
+  cadhost::Modules modules;
+  std::string error;
+  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error)) << error;
+  EXPECT_EQ(output, "[fixture] DllMain attach with instance\n[fixture] message 1\n[fixture] message 3\n");
+}
+
 TEST_F(ModulesTest, RefusesWithAClearMessage) {
   std::string notAModule = ::testing::TempDir() + "/not_a_module.arx";
   std::ofstream(notAModule) << "plain text\n";
@@ -46,6 +54,15 @@ TEST_F(ModulesTest, RefusesWithAClearMessage) {
     EXPECT_EQ(modules.count(), 0u);
   }
   EXPECT_EQ(output.find("must never run"), std::string::npos);
+}
+
+TEST_F(ModulesTest, AModuleThatRefusesToStartIsUnloadedAgain) {
+  cadhost::Modules modules;
+  std::string error;
+  EXPECT_FALSE(modules.load(libFolder() + "/fixture_refuses.arx", error));
+  EXPECT_NE(error.find("refused to start"), std::string::npos) << error;
+  EXPECT_EQ(output, "[refuses] DllMain detach\n");
+  EXPECT_EQ(modules.count(), 0u);
 }
 
 TEST_F(ModulesTest, ASecondLoadOfTheSameModuleIsRefused) {

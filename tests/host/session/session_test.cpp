@@ -62,6 +62,23 @@ TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
   }
 }
 
+namespace {
+// Lines typed by a person at a terminal.
+class TypedLines : public cadhost::VectorLineReader {
+ public:
+  using VectorLineReader::VectorLineReader;
+  bool interactive() const override { return true; }
+};
+}  // namespace
+
+TEST_F(SessionTest, APersonAtATerminalGoesOnAfterAMistake) {
+  TypedLines reader({"FROB", "NEW", "DOC 9", "NEW"});
+  cadhost::Session session(reader);
+  EXPECT_EQ(session.run(), 1);
+  EXPECT_EQ(reader.lineNumber(), 4);
+  EXPECT_NE(output.find("Command: "), std::string::npos);
+}
+
 TEST_F(SessionTest, UndoTakesBackAGroupInOneStep) {
   cadhost::VectorLineReader reader({});
   cadhost::Session session(reader);
@@ -89,6 +106,12 @@ TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
   ASSERT_TRUE(session.execute("LINES"));
   ASSERT_TRUE(session.execute("SAVEAS " + file));
   EXPECT_EQ(std::u16string(acDocManager->curDocument()->docTitle()), u"session_saved.dxf");
+  std::string picture = ::testing::TempDir() + "/session_plot.svg";
+  ASSERT_TRUE(session.execute("PLOT " + picture));
+  std::ifstream svg(picture);
+  std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_FALSE(session.execute("PLOT /nonexistent/folder/x.svg"));
   ASSERT_TRUE(session.execute("OPEN " + file));
   EXPECT_EQ(arxhost::documents().size(), 2u);
   EXPECT_EQ(arxdb::selectAll(*acdbHostApplicationServices()->workingDatabase()).size(), 3u);
@@ -116,7 +139,8 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
 }
 
 TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {
-  auto run = runCadhost({"HELLO", "1,2"}, {"--load", libFolder() + "/fixture_good.arx"});
+  // A module named without a folder is found beside the host when the working folder lacks it.
+  auto run = runCadhost({"HELLO", "1,2"}, {"--load", "fixture_good.arx"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("[fixture] hello at 1,2"), std::string::npos) << run.out;
   auto refused = runCadhost({"NEW"}, {"--load", libFolder() + "/fixture_no_entry.arx"});

@@ -168,6 +168,7 @@ TEST_F(Driver, KeysAndTheCloseBox) {
   EXPECT_TRUE(Run("DLG KEY ESC"));
   EXPECT_EQ(g_events, std::vector<std::string>{"2:0"});
   EXPECT_TRUE(user::IsDialogEnded(dialog));
+  EXPECT_EQ(user::TopmostDialog(), nullptr);  // ended, though not yet destroyed
   g_events.clear();
   HWND second = CreateDialogIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0);
   EXPECT_EQ(user::TopmostDialog(), second);

@@ -29,20 +29,16 @@ class HeadlessBackend : public user::NoWindowBackend {
   void PressKey(HWND dialog, WPARAM key);
 };
 
+// Never destroyed: windows that die during the process's exit still tell the backend.
 HeadlessBackend& Instance() {
-  static HeadlessBackend backend;
-  return backend;
+  static HeadlessBackend* backend = new HeadlessBackend;
+  return *backend;
 }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 void HeadlessBackend::PressKey(HWND dialog, WPARAM key) {
-  HWND focus = GetFocus();
-  HWND target = dialog;
-  for (HWND h = focus; h; h = GetParent(h))
-    if (h == dialog) target = focus;
-  MSG msg{target, WM_KEYDOWN, key, 0, 0, POINT{0, 0}};
-  user::DeliverMessage(msg);
+  user::PressKey(dialog, key);
   user::PumpPostedMessages();
 }
 

@@ -71,7 +71,7 @@ struct Command {
 
 bool Click(const Command& c, HWND control) {
   if (user::ClassName(control) != u"Button") return c.Refuse("not a button");
-  SendMessageW(control, BM_CLICK, 0, 0);
+  user::ClickButton(control);
   return true;
 }
 
@@ -79,13 +79,7 @@ bool SetText(const Command& c, HWND control, std::string_view text) {
   const DWORD style = GetWindowLongW(control, GWL_STYLE);
   if (user::ClassName(control) != u"Edit") return c.Refuse("not an edit");
   if (style & ES_READONLY) return c.Refuse("the edit is read-only");
-  std::u16string wide = korvane::text::Utf8ToUtf16(text);
-  SetWindowTextW(control, wide.c_str());
-  SendMessageW(control, EM_SETMODIFY, TRUE, 0);
-  // WM_SETTEXT notifies single-line edits only; typing notifies every edit.
-  if (style & ES_MULTILINE)
-    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), EN_CHANGE),
-                 reinterpret_cast<LPARAM>(control));
+  user::TypeText(control, korvane::text::Utf8ToUtf16(text));
   return true;
 }
 
@@ -94,7 +88,7 @@ bool Check(const Command& c, HWND control, int state) {
       (SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
     return c.Refuse("not a check box");
   if (state != 0 && state != 1) return c.Refuse("the state must be 0 or 1");
-  if (SendMessageW(control, BM_GETCHECK, 0, 0) != state) SendMessageW(control, BM_CLICK, 0, 0);
+  if (SendMessageW(control, BM_GETCHECK, 0, 0) != state) user::ClickButton(control);
   return true;
 }
 
@@ -102,9 +96,7 @@ bool Combo(const Command& c, HWND control, int index) {
   if (user::ClassName(control) != u"ComboBox") return c.Refuse("not a combo box");
   if (index < 0 || index >= SendMessageW(control, CB_GETCOUNT, 0, 0))
     return c.Refuse("no item " + std::to_string(index));
-  SendMessageW(control, CB_SETCURSEL, WPARAM(index), 0);
-  SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(control));
+  user::ChooseComboItem(control, index);
   return true;
 }
 
@@ -114,14 +106,7 @@ bool Select(const Command& c, HWND control, const std::vector<int>& rows) {
   const int count = int(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
   for (int row : rows)
     if (row < 0 || row >= count) return c.Refuse("no row " + std::to_string(row));
-  LVITEMW item{};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = 0;
-  SendMessageW(control, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&item));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    item.state = LVIS_SELECTED | (i + 1 == rows.size() ? LVIS_FOCUSED : 0);
-    SendMessageW(control, LVM_SETITEMSTATE, WPARAM(rows[i]), reinterpret_cast<LPARAM>(&item));
-  }
+  user::SelectListRows(control, rows);
   return true;
 }
 
@@ -165,11 +150,7 @@ bool Key(const Command& c, std::string_view name) {
     c.err << c.line << ": unknown key" << std::endl;
     return false;
   }
-  HWND target = c.dialog;
-  for (HWND h = GetFocus(); h; h = GetParent(h))
-    if (h == c.dialog) target = GetFocus();
-  MSG msg{target, WM_KEYDOWN, vk, 0, 0, POINT{0, 0}};
-  user::DeliverMessage(msg);
+  user::PressKey(c.dialog, vk);
   return true;
 }
 
@@ -181,7 +162,7 @@ bool Malformed(std::string_view line, std::ostream& err) {
 bool Run(Command& c, std::string_view rest) {
   if (c.verb == "CLOSE") {
     if (!IsWindowEnabled(c.dialog)) return c.Refuse("the dialog is disabled");
-    SendMessageW(c.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    user::ClickCloseBox(c.dialog);
     return true;
   }
   if (c.verb == "KEY") {

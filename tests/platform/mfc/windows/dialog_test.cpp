@@ -167,7 +167,22 @@ TEST_F(MfcDialog, NotificationsAreReflectedToTheControl) {
   EXPECT_EQ(SendMessageW(dlg.m_hWnd, WM_NOTIFY, IDC_LIST, reinterpret_cast<LPARAM>(&nm)), 0);
   EXPECT_EQ(dlg.m_list.m_nColumnClicks, 1);
   EXPECT_EQ(dlg.m_list.m_nLastColumn, 2);
+  EXPECT_EQ(user::ClickListColumn(dlg.m_list.m_hWnd, 1), 0);  // as a person's click on the header
+  EXPECT_EQ(dlg.m_list.m_nLastColumn, 1);
+  EXPECT_EQ(user::ClickListColumn(dlg.m_list.m_hWnd, 2), 0);  // no third column: nothing
+  EXPECT_EQ(dlg.m_list.m_nColumnClicks, 2);
   EXPECT_EQ(dlg.m_log, "");
+}
+
+// Without a reflecting handler in the control, the parent's ON_NOTIFY hears it.
+TEST_F(MfcDialog, UnreflectedNotificationsReachTheParent) {
+  HWND list = dlg.m_list.UnsubclassWindow();
+  dlg.m_log.clear();
+  EXPECT_EQ(user::ClickListColumn(list, 0), 1);
+  EXPECT_EQ(dlg.m_log, "dialog-columnclick;");
+  EXPECT_EQ(dlg.m_list.m_nColumnClicks, 0);
+  ASSERT_TRUE(dlg.UpdateData(FALSE));  // the exchange binds the list again
+  EXPECT_EQ(dlg.m_list.m_hWnd, list);
 }
 
 TEST_F(MfcDialog, BaseMapGivesCancelAndTheCloseBoxBecomesCancel) {

@@ -88,8 +88,9 @@ TEST_F(Modal, OwnerIsDisabledWhileItRuns) {
 
 TEST_F(Modal, MessageBoxesPrintAndAnswerOk) {
   EXPECT_EQ(AfxMessageBox(u"저장실패 !"), IDOK);
-  EXPECT_EQ(AfxMessageBox(u"line 1\nline 2", MB_OKCANCEL | MB_ICONQUESTION), IDOK);
-  EXPECT_EQ(out.str(), "[message] 저장실패 !\n[message] line 1\nline 2\n");
+  EXPECT_EQ(AfxMessageBox(u"line 1\r\nline 2", MB_OKCANCEL | MB_ICONQUESTION), IDOK);
+  EXPECT_EQ(AfxMessageBox(u"?", MB_YESNO), IDYES);
+  EXPECT_EQ(out.str(), "[message] 저장실패 !\n[message] line 1\nline 2\n[message] ?\n");
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// Fuzzes the DXF reader: any bytes either read or are refused with the name and a line; what
+// reads writes back to a text that reads again and writes back unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <dxf.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string error;
+  auto db = dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf", error);
+  if (!db) {
+    if (error.rfind("fuzz.dxf:", 0) != 0) std::abort();
+    return 0;
+  }
+  std::string text = dxf::writeString(*db, error);
+  auto again = dxf::readString(text, "again.dxf", error);
+  if (!again) std::abort();
+  if (dxf::writeString(*again, error) != text) std::abort();
+  return 0;
+}

@@ -1,0 +1,82 @@
+// Document and database reactors: one database reactor follows the active drawing while the
+// main dialog is open.
+#include "plugin/Reactors.h"
+
+#include "plugin/EntryPoint.h"
+
+CDocReactor* g_pDocReactor = NULL;
+CDbModReactor* g_pDbModReactor = NULL;
+CDbModReactor* g_pDbModReactor2 = NULL;
+
+// The databases that hold the two reactors. The host can announce that one drawing is about to
+// close while another drawing's database holds the reactor, so the reactor is always removed
+// from the database that holds it before it is deleted.
+static AcDbDatabase* s_pDbModReactorDb = NULL;
+static AcDbDatabase* s_pDbModReactor2Db = NULL;
+
+void TraceReactorEvent(const char* /*pszEvent*/, const AcDbObject* /*pObj*/) {}
+
+void CDocReactor::documentCreated(AcApDocument* /*pDocCreating*/) {
+  if (g_pMainDlg != NULL) TraceReactorEvent("", NULL);
+}
+
+void CDocReactor::documentToBeDestroyed(AcApDocument* pDocToDestroy) {
+  DetachDatabaseReactors(pDocToDestroy != NULL ? pDocToDestroy->database() : NULL);
+  if (g_pMainDlg != NULL) TraceReactorEvent("", NULL);
+}
+
+void CDocReactor::documentToBeActivated(AcApDocument* /*pActivatingDoc*/) {}
+
+void CDocReactor::documentToBeDeactivated(AcApDocument* pDeActivatedDoc) {
+  DetachDatabaseReactors(pDeActivatedDoc != NULL ? pDeActivatedDoc->database() : NULL);
+  if (g_pMainDlg != NULL) TraceReactorEvent("", NULL);
+}
+
+void CDocReactor::documentActivated(AcApDocument* pActivatedDoc) {
+  AttachDatabaseReactor(pActivatedDoc != NULL ? pActivatedDoc->database() : NULL);
+}
+
+void CDbModReactor::objectModified(const AcDbDatabase* /*dwg*/, const AcDbObject* dbObj) {
+  AcAxDocLock docLock(dbObj->ownerId(), AcAxDocLock::kNormal);
+  if (docLock.lockStatus() == Acad::eOk) TraceReactorEvent("modified", dbObj);
+}
+
+void CDbModReactor::objectErased(const AcDbDatabase* /*dwg*/, const AcDbObject* /*dbObj*/, bool /*bErased*/) {}
+
+// The lock's result decides only whether it is released: a lock that was not taken must not
+// release somebody else's (the running command's).
+void AttachDatabaseReactor(AcDbDatabase* /*pDb*/) {
+  if (!g_bDialogActive) {
+    CloseMainDialog();
+    return;
+  }
+  if (g_pDbModReactor != NULL) return;
+
+  AcApDocument* pDoc = acDocManager->curDocument();
+  Acad::ErrorStatus esLock = acDocManager->lockDocument(pDoc, AcAp::kWrite, NULL, NULL, true);
+  AcDbDatabase* pWorkingDb = acdbHostApplicationServices()->workingDatabase();
+  g_pDbModReactor = new CDbModReactor();
+  s_pDbModReactorDb = pWorkingDb;
+  if (pWorkingDb != NULL) pWorkingDb->addReactor(g_pDbModReactor);
+  if (esLock == Acad::eOk) acDocManager->unlockDocument(pDoc);
+  acedPostCommandPrompt();
+}
+
+// Removes one reactor from the database that holds it (when that drawing is still open) and
+// deletes it.
+static void RemoveAndDelete(CDbModReactor*& pReactor, AcDbDatabase*& pHolder) {
+  if (pReactor == NULL) return;
+  if (pHolder != NULL && acDocManager->document(pHolder) != NULL) pHolder->removeReactor(pReactor);
+  delete pReactor;
+  pReactor = NULL;
+  pHolder = NULL;
+}
+
+void DetachDatabaseReactors(AcDbDatabase* /*pDb*/) {
+  AcApDocument* pDoc = acDocManager->curDocument();
+  Acad::ErrorStatus esLock = acDocManager->lockDocument(pDoc, AcAp::kWrite, NULL, NULL, true);
+  RemoveAndDelete(g_pDbModReactor, s_pDbModReactorDb);
+  RemoveAndDelete(g_pDbModReactor2, s_pDbModReactor2Db);
+  if (esLock == Acad::eOk) acDocManager->unlockDocument(pDoc);
+  acedPostCommandPrompt();
+}

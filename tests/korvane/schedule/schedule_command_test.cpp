@@ -1,0 +1,215 @@
+// Button 1011 on a headless main dialog over a drawing: the settings saved, the point prompt,
+// each table drawn through the real primitives inside one undo group, the check rectangles
+// after it, the dialog closed; a cancelled prompt draws nothing.
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "drawing_dump.h"
+#include "golden.h"
+#include "schedule/ScheduleLayout.h"
+
+namespace {
+
+// Answers the point prompt and notes whether the dialog was minimised while it waited.
+class WatchingAnswers : public arxhost::AnswerSource {
+ public:
+  WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
+      : m_pDlg(pDlg), m_lines(std::move(lines)) {}
+  std::optional<std::string> nextAnswer() override {
+    minimisedAtPrompt = m_pDlg->IsIconic() != FALSE;
+    if (m_next >= m_lines.size()) return std::nullopt;
+    return m_lines[m_next++];
+  }
+  bool minimisedAtPrompt = false;
+
+ private:
+  CWnd* m_pDlg;
+  std::vector<std::string> m_lines;
+  size_t m_next = 0;
+};
+
+class ScheduleCommand : public DialogFixture {
+ protected:
+  void SetUp() override {
+    arxhost::resetHost();
+    arxhost::setCommandLineWriter([this](std::string_view s) { m_commandLine.append(s); });
+    m_pDoc = arxhost::openDocument(new AcDbDatabase(), u"schedule.dxf");
+    AddTableLayers();
+    DialogFixture::SetUp();
+  }
+  void TearDown() override {
+    DialogFixture::TearDown();
+    arxhost::resetHost();
+  }
+
+  void AddTableLayers() {
+    AcDbLayerTable* pTable = nullptr;
+    ASSERT_EQ(m_pDoc->database()->getSymbolTable(pTable, AcDb::kForWrite), Acad::eOk);
+    for (const std::u16string& name : kTableLayers) {
+      auto* pRecord = new AcDbLayerTableRecord();
+      pRecord->setName(name.c_str());
+      pTable->add(pRecord);
+      pRecord->close();
+    }
+    pTable->close();
+  }
+
+  // Clicks "재료표 생성(&C)" with the point answers given.
+  void Click(std::vector<std::string> answers) {
+    m_answers = std::make_unique<WatchingAnswers>(m_pDlg.get(), std::move(answers));
+    arxhost::setAnswerSource(m_answers.get());
+    CWnd* pButton = m_pDlg->GetDlgItem(IDC_BTN_MAKE_SCHEDULE);
+    ASSERT_NE(pButton, nullptr);
+    m_pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_MAKE_SCHEDULE, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(pButton->m_hWnd));
+    // What the click posted (the close box's IDCANCEL) runs as the host's loop would run it.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+
+  void SelectTableType(int nType) {
+    m_pDlg->GetDlgItem(IDC_COMBO_TABLE_TYPE)->SendMessage(CB_SETCURSEL, WPARAM(nType));
+  }
+
+  std::vector<ScheduleRow> PlainRows(const std::vector<Row>& rows) const {
+    std::vector<ScheduleRow> out;
+    for (const Row& r : rows) {
+      ScheduleRow row;
+      for (size_t j = 0; j < r.size() && j < 4; ++j) row.texts[j] = r[j];
+      out.push_back(row);
+    }
+    return out;
+  }
+
+  // The table the plain layout gives for these rows and settings, as the drawing holds it.
+  std::string Expected(int nType, const std::vector<Row>& rows, const ScheduleSettings& st,
+                       SchedulePoint pt) const {
+    ScheduleRecorder rec;
+    DrawScheduleTable(nType, PlainRows(rows), st, pt, rec);
+    std::set<std::u16string> layers(kTableLayers.begin(), kTableLayers.end());
+    layers.insert(u"0");
+    return DumpPrimitives(AsDrawn(rec.items, layers, u"0"));
+  }
+
+  // Destroyed or hidden: the close handler ran.
+  bool Closed() const { return m_pDlg->m_hWnd == nullptr || !m_pDlg->IsWindowVisible(); }
+
+  size_t EntityCount() const {
+    const std::string dump = DumpModelSpace(m_pDoc->database());
+    return std::count(dump.begin(), dump.end(), '\n');
+  }
+
+  AcApDocument* m_pDoc = nullptr;
+  std::string m_commandLine;
+  std::unique_ptr<WatchingAnswers> m_answers;
+};
+
+const std::vector<Row> kRows = {{u"A1", u"D10", u"10.000", u"60"},
+                                {u"A2", u"D10", u"5.000", u"80"},
+                                {u"B1", u"H22", u"2.5", u"4"},
+                                {u"C1", u"HD13", u"0.0006", u"3EA"}};
+
+}  // namespace
+
+class ScheduleCommandByType : public ScheduleCommand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScheduleCommandByType, TableIsDrawnThroughThePrimitivesInOneUndoGroup) {
+  const int nType = GetParam();
+  SetRows(List(), kRows);
+  SelectTableType(nType);
+  Click({"100,200"});
+
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(nType, kRows, {}, {100, 200}));
+  EXPECT_EQ(m_commandLine, "\n>> 입력할 포인터 선택 : 100,200\n");
+  EXPECT_TRUE(m_answers->minimisedAtPrompt);
+  EXPECT_EQ(arxhost::undoStepCount(m_pDoc), 1u);
+  EXPECT_EQ(arxhost::lockCount(m_pDoc), 0);
+  EXPECT_TRUE(Closed()) << "the dialog closes after the schedule";
+  EXPECT_EQ(StoredText(u"m_nTableType"), nType == 0 ? u"0" : nType == 1 ? u"1" : u"2");
+  // One UNDO takes the whole table back.
+  EXPECT_TRUE(arxhost::undoLast(m_pDoc));
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ScheduleCommandByType,
+                         ::testing::Values(TABLE_GENERAL, TABLE_MAKER, TABLE_ARCHITECTURE));
+
+TEST_F(ScheduleCommand, PromptWithoutAPointDrawsNothingAndRestoresTheDialog) {
+  for (const char* answer : {"*CANCEL*", ""}) {
+    SCOPED_TRACE(answer);
+    SetRows(List(), kRows);
+    SetControlText(IDC_EDIT_PER, u"4.5");
+    Click({answer});
+    EXPECT_TRUE(m_answers->minimisedAtPrompt);
+    EXPECT_EQ(EntityCount(), 0u);
+    EXPECT_EQ(arxhost::undoStepCount(m_pDoc), 0u);
+    EXPECT_FALSE(m_pDlg->IsIconic());
+    EXPECT_TRUE(m_pDlg->IsWindowVisible());
+    EXPECT_FALSE(Closed()) << "the dialog stays open";
+    EXPECT_EQ(Rows(List()), kRows);
+    EXPECT_EQ(StoredText(u"m_dPer"), u"4.500") << "the settings were saved at the click";
+  }
+  // Nothing but the prompt itself reached the command line.
+  EXPECT_EQ(m_commandLine.find("Failed"), std::string::npos);
+}
+
+TEST_F(ScheduleCommand, CheckRectanglesFollowTheUndoGroup) {
+  SetRows(List(), kRows);
+  m_pDlg->GetDlgItem(IDC_CHECK_AUX_LINES)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(10, 5, 0));
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(0, 0, 0));
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(-3, 4, 2));
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(7, -1, 9));
+  Click({"0,0"});
+  const std::string table = Expected(TABLE_GENERAL, kRows, {}, {0, 0});
+  const std::string rectangles = "RECT 0 256 10 5 0 0\nRECT 0 256 -3 4 7 -1\n";
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), table + rectangles);
+  EXPECT_EQ(m_pDlg->m_arrAuxCorners.length(), 4) << "the corner list is not changed";
+  ASSERT_TRUE(arxhost::undoLast(m_pDoc));
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), rectangles);
+}
+
+TEST_F(ScheduleCommand, CheckBoxOffDrawsNoRectangles) {
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(10, 5, 0));
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(0, 0, 0));
+  Click({"0,0"});
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_GENERAL, {}, {}, {0, 0}));
+}
+
+TEST_F(ScheduleCommand, EmptyListWithRectanglesStillDrawsBoth) {
+  m_pDlg->GetDlgItem(IDC_CHECK_AUX_LINES)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(1, 1, 0));
+  m_pDlg->m_arrAuxCorners.append(AcGePoint3d(2, 2, 0));
+  SelectTableType(TABLE_MAKER);
+  Click({"5,5"});
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()),
+            Expected(TABLE_MAKER, {}, {}, {5, 5}) + "RECT 0 256 1 1 2 2\n");
+}
+
+// The controls are read into the settings before the pass: scale, heights, rates, threshold.
+TEST_F(ScheduleCommand, SettingsComeFromTheControls) {
+  SetRows(List(), kRows);
+  SetControlText(IDC_EDIT_SCALE, u"50");
+  SetControlText(IDC_EDIT_TEXT_HEIGHT2, u"2");
+  SetControlText(IDC_EDIT_PER, u"2.5");
+  SetControlText(IDC_EDIT_PER2, u"7");
+  m_pDlg->GetDlgItem(IDC_COMBO_ADD_TYPE)->SendMessage(CB_SETCURSEL, 5);
+  Click({"-10,30"});
+  ScheduleSettings st;
+  st.dScale = 50;
+  st.dTextHeight2 = 2;
+  st.dPer = 2.5;
+  st.dPer2 = 7;
+  st.nAddType = 5;
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_GENERAL, kRows, st, {-10, 30}));
+  EXPECT_EQ(StoredText(u"m_dScale"), u"50.000");
+}
+
+// A table type outside the combo box's list reads back as no selection (-1) and draws the
+// architecture table.
+TEST_F(ScheduleCommand, NoTableTypeSelectedDrawsTheArchitectureTable) {
+  SetRows(List(), kRows);
+  SelectTableType(-1);
+  Click({"0,0"});
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_ARCHITECTURE, kRows, {}, {0, 0}));
+}
