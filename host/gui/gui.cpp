@@ -40,7 +40,10 @@ std::ostream& CommandLine() {
 // Lines given back by a dialog come first, then the script's, then what the person enters.
 class WindowLineReader final : public LineReader {
  public:
-  WindowLineReader(HostWindow* window, std::unique_ptr<LineReader> script) : m_window(window), m_script(std::move(script)) {}
+  WindowLineReader(HostWindow* window, std::unique_ptr<LineReader> script, bool ownsToolkit)
+      : m_window(window), m_script(std::move(script)), m_ownsToolkit(ownsToolkit) {
+    ReadAhead();
+  }
 
   ~WindowLineReader() override {
     wxui::SetLineSource({});
@@ -49,7 +52,7 @@ class WindowLineReader final : public LineReader {
     wxui::Uninstall();
     g_window = nullptr;
     m_window->Destroy();
-    wxui::StopToolkit();
+    if (m_ownsToolkit) wxui::StopToolkit();
   }
 
   std::optional<std::string> next() override {
@@ -68,9 +71,10 @@ class WindowLineReader final : public LineReader {
       m_givenBack.pop_back();
       return count(std::move(line));
     }
-    if (m_script) {
-      if (std::optional<std::string> line = m_script->next()) return count(std::move(*line));
-      m_script.reset();
+    if (m_ahead) {
+      std::string line = std::move(*m_ahead);
+      ReadAhead();
+      return count(std::move(line));
     }
     if (m_window->lines().empty()) return std::nullopt;
     std::string line = std::move(m_window->lines().front());
@@ -83,11 +87,17 @@ class WindowLineReader final : public LineReader {
     --line_;
   }
 
-  std::string name() const override { return m_script ? m_script->name() : "the command line"; }
+  std::string name() const override { return m_ahead ? m_script->name() : "the command line"; }
   // A script runs as it would without windows; then a person types.
-  bool interactive() const override { return !m_script; }
+  bool interactive() const override { return !m_ahead; }
 
  private:
+  // The script's next line is read ahead, so that its end is known before the session asks.
+  void ReadAhead() {
+    m_ahead = m_script ? m_script->next() : std::nullopt;
+    if (!m_ahead) m_script.reset();
+  }
+
   std::optional<std::string> count(std::string line) {
     ++line_;
     return line;
@@ -95,12 +105,16 @@ class WindowLineReader final : public LineReader {
 
   HostWindow* m_window;
   std::unique_ptr<LineReader> m_script;
+  std::optional<std::string> m_ahead;
   std::vector<std::string> m_givenBack;
+  bool m_ownsToolkit;
 };
 
 }  // namespace
 
 std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineReader> script, std::string& error) {
+  // A program that runs the toolkit already (a test) keeps it; cadhost's is stopped with the reader.
+  const bool ownsToolkit = !wxui::ToolkitRunning();
   if (!wxui::StartToolkit(argc, argv, error)) return nullptr;
   wxui::Options options;
   // Tests and demonstrations on a machine without network set this: the web panel stays blank.
@@ -119,7 +133,7 @@ std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineRea
     std::cout << text << std::flush;
   });
   wxui::SetStreams(CommandLine(), std::cerr);
-  auto reader = std::make_unique<WindowLineReader>(window, std::move(script));
+  auto reader = std::make_unique<WindowLineReader>(window, std::move(script), ownsToolkit);
   WindowLineReader* raw = reader.get();
   wxui::SetLineSource(wxui::LineSource{[raw] { return raw->poll(); }, [raw](std::string line) { raw->giveBack(std::move(line)); }});
   return reader;

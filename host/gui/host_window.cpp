@@ -153,7 +153,7 @@ void HostWindow::ReloadScene(bool always) {
     }
   if (!always && now == m_shown) return;
   m_shown = now;
-  m_view->SetScene(db ? sceneOfModelSpace(*db) : Scene{});
+  m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
 }
 
 }  // namespace cadhost::gui

@@ -16,7 +16,7 @@ namespace {
 constexpr int kDragThreshold = 4;  // pixels a press must move to be a drag
 constexpr int kPickBox = 4;        // half the side of a click's pick box, in pixels
 
-wxColour ColourOf(uint32_t rgb) { return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+wxColour ColourOf(const std::string& color) { return wxColour(wxString::FromUTF8(color)); }
 
 // Whole numbers bare, others with as many digits as they need.
 std::string Number(double v) {
@@ -107,44 +107,53 @@ void DrawingView::OnPaint(wxPaintEvent&) {
 }
 
 void DrawingView::DrawScene(wxGraphicsContext& gc) const {
-  for (const Stroke& s : m_scene.strokes) {
-    if (s.points.size() < 2) continue;
-    gc.SetPen(wxPen(ColourOf(s.rgb), 1));
-    wxGraphicsPath path = gc.CreatePath();
-    wxPoint p = PixelOf(s.points[0]);
-    path.MoveToPoint(p.x + 0.5, p.y + 0.5);
-    for (size_t i = 1; i < s.points.size(); ++i) {
-      p = PixelOf(s.points[i]);
-      path.AddLineToPoint(p.x + 0.5, p.y + 0.5);
-    }
-    if (s.closed) path.CloseSubpath();
-    gc.StrokePath(path);
-  }
   gc.SetBrush(*wxTRANSPARENT_BRUSH);
-  for (const Circle& c : m_scene.circles) {
-    gc.SetPen(wxPen(ColourOf(c.rgb), 1));
-    const wxPoint p = PixelOf(c.center);
-    const double r = c.radius * m_scale;
-    gc.DrawEllipse(p.x + 0.5 - r, p.y + 0.5 - r, 2 * r, 2 * r);
+  for (const plot::Item& item : m_scene.items) {
+    if (auto* s = std::get_if<plot::Segment>(&item)) {
+      gc.SetPen(wxPen(ColourOf(s->color), 1));
+      const wxPoint a = PixelOf(s->from), b = PixelOf(s->to);
+      gc.StrokeLine(a.x + 0.5, a.y + 0.5, b.x + 0.5, b.y + 0.5);
+    } else if (auto* s = std::get_if<plot::Stroke>(&item)) {
+      if (s->points.size() < 2) continue;
+      gc.SetPen(wxPen(ColourOf(s->color), 1));
+      wxGraphicsPath path = gc.CreatePath();
+      wxPoint p = PixelOf(s->points[0]);
+      path.MoveToPoint(p.x + 0.5, p.y + 0.5);
+      for (size_t i = 1; i < s->points.size(); ++i) {
+        p = PixelOf(s->points[i]);
+        path.AddLineToPoint(p.x + 0.5, p.y + 0.5);
+      }
+      if (s->closed) path.CloseSubpath();
+      gc.StrokePath(path);
+    } else if (auto* c = std::get_if<plot::Circle>(&item)) {
+      gc.SetPen(wxPen(ColourOf(c->color), 1));
+      const wxPoint p = PixelOf(c->center);
+      const double r = c->radius * m_scale;
+      gc.DrawEllipse(p.x + 0.5 - r, p.y + 0.5 - r, 2 * r, 2 * r);
+    } else if (auto* l = std::get_if<plot::Label>(&item)) {
+      DrawLabel(gc, *l);
+    }
   }
-  for (const Label& l : m_scene.labels) {
-    const double pixels = l.height * m_scale;
-    if (pixels < 1.5 || l.text.empty()) continue;
-    wxFont font(wxFontInfo(wxSize(0, std::max(1, int(std::lround(pixels))))).FaceName("NanumGothic"));
-    gc.SetFont(font, ColourOf(l.rgb));
-    const wxString text = wxString::FromUTF8(korvane::text::Utf16ToUtf8(l.text));
-    double w = 0, h = 0, descent = 0, leading = 0;
-    gc.GetTextExtent(text, &w, &h, &descent, &leading);
-    const double dx = l.anchor == Label::kStart ? 0 : l.anchor == Label::kMiddle ? -w / 2 : -w;
-    const double dy = l.baseline == Label::kAlphabetic ? -(h - descent) : l.baseline == Label::kCentral ? -h / 2 : 0;
-    const wxPoint p = PixelOf(l.at);
-    gc.PushState();
-    gc.Translate(p.x, p.y);
-    gc.Rotate(-l.rotation);
-    gc.Scale(l.widthFactor > 0 ? l.widthFactor : 1, 1);
-    gc.DrawText(text, dx, dy);
-    gc.PopState();
-  }
+}
+
+// As the plot's SVG: the font's em is the text height; texts too small to read are left out.
+void DrawingView::DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const {
+  const double pixels = l.height * m_scale;
+  if (pixels < 1.5 || l.text.empty()) return;
+  wxFont font(wxFontInfo(wxSize(0, std::max(1, int(std::lround(pixels))))).FaceName("NanumGothic"));
+  gc.SetFont(font, ColourOf(l.color));
+  const wxString text = wxString::FromUTF8(korvane::text::Utf16ToUtf8(l.text));
+  double w = 0, h = 0, descent = 0, leading = 0;
+  gc.GetTextExtent(text, &w, &h, &descent, &leading);
+  const double dx = l.anchor == plot::Label::kStart ? 0 : l.anchor == plot::Label::kMiddle ? -w / 2 : -w;
+  const double dy = l.baseline == plot::Label::kAlphabetic ? -(h - descent) : l.baseline == plot::Label::kCentral ? -h / 2 : 0;
+  const wxPoint p = PixelOf(l.at);
+  gc.PushState();
+  gc.Translate(p.x, p.y);
+  gc.Rotate(-l.rotation);
+  gc.Scale(l.widthFactor > 0 ? l.widthFactor : 1, 1);
+  gc.DrawText(text, dx, dy);
+  gc.PopState();
 }
 
 // A window (left to right) is drawn solid, a crossing (right to left) dashed, as CAD does.

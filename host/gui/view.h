@@ -1,4 +1,4 @@
-// The host's view of model space: the scene drawn with pan and zoom, and the mouse as CAD
+// The host's view of model space: the plot's scene drawn with pan and zoom, and the mouse as CAD
 // users know it. A point prompt takes a click; a selection prompt takes a window (dragged
 // left to right), a crossing (right to left) or a click (a crossing pick box); the right
 // button is Enter. Picked points snap to a round step of about one pixel, so that what a click
@@ -11,9 +11,12 @@
 #include <wx/wx.h>
 #undef _T
 
-#include "scene.h"
+#include <scene.h>
 
 namespace cadhost::gui {
+
+using plot::Point2;
+using plot::Scene;
 
 class DrawingView : public wxWindow {
  public:
@@ -48,6 +51,7 @@ class DrawingView : public wxWindow {
   void OnWheel(wxMouseEvent&);
   void OnKey(wxKeyEvent&);
   void DrawScene(wxGraphicsContext& gc) const;
+  void DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const;
   void DrawBand(wxGraphicsContext& gc) const;
 
   std::function<void(const std::string&)> m_submit;

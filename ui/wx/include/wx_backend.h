@@ -25,6 +25,7 @@ namespace wxui {
 // reason, when there is no display to open.
 bool StartToolkit(int argc, char** argv, std::string& why);
 void StopToolkit();
+bool ToolkitRunning();
 
 struct Options {
   // Create a wxWebView for the web control; off, the control has no panel.

@@ -73,6 +73,8 @@ bool StartToolkit(int argc, char** argv, std::string& why) {
   return true;
 }
 
+bool ToolkitRunning() { return g_started; }
+
 void StopToolkit() {
   if (!g_started) return;
   TheTicker().Stop();

@@ -72,7 +72,7 @@ void SyncListChange(Mirror& m, const user::ChangeInfo& change) {
     if (row >= 0 && row < shown && rows == shown) return SyncRowState(list, m.hwnd, row);
     return SyncListRows(m);
   }
-  if (row < 0) return SyncListRows(m);
+  if (row < 0 || list->GetColumnCount() == 0) return SyncListRows(m);
   if (rows == shown + 1 && row <= shown) {
     list->InsertItem(row, wxString());
     SyncRow(list, m.hwnd, row);
@@ -230,9 +230,12 @@ void SyncListRows(Mirror& m) {
   auto* list = static_cast<wxListCtrl*>(m.widget);
   const int rows = int(SendMessageW(m.hwnd, LVM_GETITEMCOUNT, 0, 0));
   if (list->GetColumnCount() != ColumnCount(m.hwnd)) return SyncColumns(m);
+  // A report list without columns shows no rows (and the widget takes none).
+  if (list->GetColumnCount() == 0) return;
   list->Freeze();
   while (list->GetItemCount() > rows) list->DeleteItem(list->GetItemCount() - 1);
-  while (list->GetItemCount() < rows) list->InsertItem(list->GetItemCount(), wxString());
+  while (list->GetItemCount() < rows)
+    if (list->InsertItem(list->GetItemCount(), wxString()) < 0) break;
   for (int row = 0; row < rows; ++row) {
     SyncRow(list, m.hwnd, row);
     SyncRowState(list, m.hwnd, row);

@@ -1,32 +1,39 @@
-// What the host's view draws of model space: strokes, circles and texts in drawing
-// coordinates with their colours, resolved through layers and block references by the rules
-// of the SVG plot (BYLAYER from the layer, BYBLOCK from the reference, 7 black on white).
+// What a picture of model space shows: segments, strokes, circles and texts in drawing
+// coordinates, in drawing order, with their colours resolved through layers and block
+// references (BYLAYER from the layer, BYBLOCK from the reference, 7 black on the white page).
+// The SVG plot writes it; cadhost's window draws it.
 //
-//   cadhost::gui::Scene scene = cadhost::gui::sceneOfModelSpace(*db);
-//   for (const auto& s : scene.strokes) ...
+//   plot::Scene scene = plot::sceneOfModelSpace(*db);
+//   for (const plot::Item& item : scene.items) std::visit(painter, item);
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 class AcDbDatabase;
 
-namespace cadhost::gui {
+namespace plot {
 
 using Point2 = std::array<double, 2>;
+
+// Colours are "#RRGGBB" (aciColor).
+struct Segment {
+  Point2 from{}, to{};
+  std::string color;
+};
 
 struct Stroke {
   std::vector<Point2> points;  // arcs already as chords
   bool closed = false;
-  uint32_t rgb = 0;
+  std::string color;
 };
 
 struct Circle {
   Point2 center{};
   double radius = 0;
-  uint32_t rgb = 0;
+  std::string color;
 };
 
 struct Label {
@@ -39,13 +46,13 @@ struct Label {
   Anchor anchor = kStart;
   Baseline baseline = kAlphabetic;
   std::u16string text;
-  uint32_t rgb = 0;
+  std::string color;
 };
 
+using Item = std::variant<Segment, Stroke, Circle, Label>;
+
 struct Scene {
-  std::vector<Stroke> strokes;
-  std::vector<Circle> circles;
-  std::vector<Label> labels;
+  std::vector<Item> items;
   // Extents of model space's entities; empty when it has none.
   bool empty = true;
   Point2 min{}, max{};
@@ -53,7 +60,4 @@ struct Scene {
 
 Scene sceneOfModelSpace(const AcDbDatabase& db);
 
-// 0xRRGGBB of a colour index 1..255 of the standard palette, 7 as black (the page is white).
-uint32_t colorOfIndex(int index);
-
-}  // namespace cadhost::gui
+}  // namespace plot

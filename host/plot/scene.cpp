@@ -1,4 +1,4 @@
-// Model space as strokes, circles and texts: entities mapped through block references.
+// Model space as segments, strokes, circles and texts: entities mapped through block references.
 #include "scene.h"
 
 #include <cmath>
@@ -7,7 +7,9 @@
 #include <dbents.h>
 #include <dbsymtb.h>
 
-namespace cadhost::gui {
+#include "plot.h"
+
+namespace plot {
 namespace {
 
 // x' = a x + b y + tx, y' = c x + d y + ty: block space to drawing space.
@@ -37,20 +39,20 @@ class Builder {
     if (index == AcDb::kColorByLayer) return layerColor(e);
     return index == AcDb::kColorByBlock ? byBlock : index;
   }
-  void polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, uint32_t rgb);
-  void text(const AcDbText& t, const Xf& xf, uint32_t rgb);
-  void mtext(const AcDbMText& m, const Xf& xf, uint32_t rgb);
+  void polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, const std::string& color);
+  void text(const AcDbText& t, const Xf& xf, const std::string& color);
+  void mtext(const AcDbMText& m, const Xf& xf, const std::string& color);
   void reference(const AcDbBlockReference& ref, const Xf& xf, int byBlock, int depth);
 
   Scene& m_scene;
 };
 
 // Arc edges (bulges) become chords of at most 1/64 of a turn.
-void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, uint32_t rgb) {
+void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, const std::string& color) {
   if (pts.empty()) return;
   Stroke s;
   s.closed = closed;
-  s.rgb = rgb;
+  s.color = color;
   const size_t n = pts.size(), edges = closed ? n : n - 1;
   s.points.push_back(xf.apply(pts[0].x, pts[0].y));
   for (size_t i = 0; i < edges; ++i) {
@@ -67,12 +69,12 @@ void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<do
     }
     if (!(closed && i + 1 == edges)) s.points.push_back(xf.apply(q.x, q.y));
   }
-  m_scene.strokes.push_back(std::move(s));
+  m_scene.items.push_back(std::move(s));
 }
 
 // The reference point is the position for left-aligned texts on the baseline, else the
 // alignment point (aligned and fitted texts keep the position).
-void Builder::text(const AcDbText& t, const Xf& xf, uint32_t rgb) {
+void Builder::text(const AcDbText& t, const Xf& xf, const std::string& color) {
   AcGePoint3d ref = t.isDefaultAlignment() ? t.position() : t.alignmentPoint();
   Label l;
   switch (t.horizontalMode()) {
@@ -90,12 +92,12 @@ void Builder::text(const AcDbText& t, const Xf& xf, uint32_t rgb) {
   l.height = t.height() * xf.scaleY();
   l.widthFactor = t.widthFactor() * xf.scaleX() / (xf.scaleY() > 0 ? xf.scaleY() : 1);
   l.text = t.textString();
-  l.rgb = rgb;
-  m_scene.labels.push_back(std::move(l));
+  l.color = color;
+  m_scene.items.push_back(std::move(l));
 }
 
 // Line by line from the insertion point down; formatting codes other than \P are shown bare.
-void Builder::mtext(const AcDbMText& m, const Xf& xf, uint32_t rgb) {
+void Builder::mtext(const AcDbMText& m, const Xf& xf, const std::string& color) {
   std::u16string contents = m.contents(), line;
   std::vector<std::u16string> lines;
   for (size_t i = 0; i < contents.size(); ++i) {
@@ -112,7 +114,7 @@ void Builder::mtext(const AcDbMText& m, const Xf& xf, uint32_t rgb) {
     AcDbText row(AcGePoint3d(0, 0, 0), lines[i].c_str(), AcDbObjectId(), m.textHeight(), m.rotation());
     const double down = m.textHeight() * (1 + 5.0 / 3.0 * double(i));
     row.setPosition(AcGePoint3d(m.location().x + down * std::sin(m.rotation()), m.location().y - down * std::cos(m.rotation()), 0));
-    text(row, xf, rgb);
+    text(row, xf, color);
   }
 }
 
@@ -139,30 +141,30 @@ void Builder::reference(const AcDbBlockReference& ref, const Xf& xf, int byBlock
 }
 
 void Builder::entity(const AcDbEntity& e, const Xf& xf, int byBlock, int depth) {
-  const uint32_t rgb = colorOfIndex(colorIndex(e, byBlock));
+  const std::string color = aciColor(colorIndex(e, byBlock));
   if (auto* line = AcDbLine::cast(&e)) {
-    m_scene.strokes.push_back(Stroke{{xf.apply(line->startPoint().x, line->startPoint().y), xf.apply(line->endPoint().x, line->endPoint().y)}, false, rgb});
+    m_scene.items.push_back(Segment{xf.apply(line->startPoint().x, line->startPoint().y), xf.apply(line->endPoint().x, line->endPoint().y), color});
   } else if (auto* circle = AcDbCircle::cast(&e)) {
     if (std::fabs(xf.scaleX() - xf.scaleY()) < 1e-9 * (xf.scaleX() + xf.scaleY())) {
-      m_scene.circles.push_back(Circle{xf.apply(circle->center().x, circle->center().y), circle->radius() * xf.scaleX(), rgb});
+      m_scene.items.push_back(Circle{xf.apply(circle->center().x, circle->center().y), circle->radius() * xf.scaleX(), color});
     } else {
       std::vector<AcGePoint3d> pts;
       for (int i = 0; i < 64; ++i)
         pts.emplace_back(circle->center().x + circle->radius() * std::cos(2 * M_PI * i / 64), circle->center().y + circle->radius() * std::sin(2 * M_PI * i / 64), 0);
-      polyline(pts, {}, true, xf, rgb);
+      polyline(pts, {}, true, xf, color);
     }
   } else if (AcDbAttributeDefinition::cast(&e)) {
-    if (depth == 0) text(*AcDbText::cast(&e), xf, rgb);
+    if (depth == 0) text(*AcDbText::cast(&e), xf, color);
   } else if (auto* attr = AcDbAttribute::cast(&e)) {
-    if (!attr->isInvisible()) text(*attr, xf, rgb);
+    if (!attr->isInvisible()) text(*attr, xf, color);
   } else if (auto* t = AcDbText::cast(&e)) {
-    text(*t, xf, rgb);
+    text(*t, xf, color);
   } else if (auto* m = AcDbMText::cast(&e)) {
-    mtext(*m, xf, rgb);
+    mtext(*m, xf, color);
   } else if (auto* pl = AcDb2dPolyline::cast(&e)) {
     std::vector<double> bulges;
     std::vector<AcGePoint3d> pts = pl->vertexPositions(&bulges);
-    polyline(pts, bulges, pl->isClosed(), xf, rgb);
+    polyline(pts, bulges, pl->isClosed(), xf, color);
   } else if (auto* lw = AcDbPolyline::cast(&e)) {
     std::vector<AcGePoint3d> pts(lw->numVerts());
     std::vector<double> bulges(lw->numVerts());
@@ -170,7 +172,7 @@ void Builder::entity(const AcDbEntity& e, const Xf& xf, int byBlock, int depth) 
       lw->getPointAt(i, pts[i]);
       lw->getBulgeAt(i, bulges[i]);
     }
-    polyline(pts, bulges, lw->isClosed(), xf, rgb);
+    polyline(pts, bulges, lw->isClosed(), xf, color);
   } else if (auto* ref = AcDbBlockReference::cast(&e)) {
     reference(*ref, xf, byBlock, depth);
   }
@@ -202,33 +204,4 @@ Scene sceneOfModelSpace(const AcDbDatabase& db) {
   return scene;
 }
 
-// The standard palette: 1-9 named colours, 10-249 in 24 hues of ten shades, 250-255 greys.
-uint32_t colorOfIndex(int index) {
-  static const uint32_t named[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x0000FF, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};
-  if (index >= 1 && index <= 9) return named[index];
-  if (index >= 250 && index <= 255) {
-    static const int greys[] = {0x33, 0x50, 0x69, 0x82, 0xBE, 0xFF};
-    const uint32_t g = uint32_t(greys[index - 250]);
-    return (g << 16) | (g << 8) | g;
-  }
-  if (index < 10 || index > 249) return 0;
-  const int hue = (index - 10) / 10, shade = (index - 10) % 10;
-  const double value = 1.0 - 0.15 * (shade / 2), saturation = (shade % 2) ? 0.5 : 1.0;
-  const double h = hue * 15.0 / 60.0;
-  const int sector = int(h) % 6;
-  const double f = h - int(h);
-  const double p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
-  double r = 0, g = 0, b = 0;
-  switch (sector) {
-    case 0: r = value, g = t, b = p; break;
-    case 1: r = q, g = value, b = p; break;
-    case 2: r = p, g = value, b = t; break;
-    case 3: r = p, g = q, b = value; break;
-    case 4: r = t, g = p, b = value; break;
-    default: r = value, g = p, b = q; break;
-  }
-  auto byte = [](double v) { return uint32_t(std::lround(v * 255)); };
-  return (byte(r) << 16) | (byte(g) << 8) | byte(b);
-}
-
-}  // namespace cadhost::gui
+}  // namespace plot
