@@ -70,7 +70,8 @@ int Session::run() {
 
 bool Session::execute(const std::string& rawLine) {
   std::string line = trim(rawLine);
-  if (line.empty()) return true;  // Enter at the command prompt
+  // Enter and Esc at the command prompt do nothing.
+  if (arxhost::classifyAnswer(line) != arxhost::AnswerKind::kText) return true;
   size_t space = line.find_first_of(" \t");
   std::string name = upper(line.substr(0, space));
   std::string args = space == std::string::npos ? std::string() : trim(line.substr(space));

@@ -30,6 +30,7 @@ struct Item {
     kLayersEnd,    // new layers go here
     kObjectsEnd,   // new objects go here
     kObjectsSection,  // the same, for a drawing without an OBJECTS section (written only if needed)
+    kEntitiesSection, // new entities of a drawing without an ENTITIES section (written only if needed)
   } kind;
   std::string_view raw;
   AcDbStub* stub = nullptr;

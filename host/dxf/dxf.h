@@ -29,7 +29,8 @@ std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& na
 std::unique_ptr<AcDbDatabase> newDrawing();
 
 // The DXF text of a database that was read by readFile/readString or made by newDrawing; empty
-// with an error for any other database.
+// with an error for any other database, and for one holding new objects its version cannot keep
+// (dictionaries or xrecords in an R12 drawing): those are refused, never dropped.
 std::string writeString(const AcDbDatabase& db, std::string& error);
 // Writes a temporary file beside `path`, then renames it over `path`: a failed save leaves an
 // existing file as it was.

@@ -28,6 +28,15 @@ int64_t integer(const Tag& t) {
   return v;
 }
 
+// A justification code: only the values the text entity defines are accepted.
+template <class Mode>
+Mode justification(const Tag& t, int last) {
+  int64_t v = integer(t);
+  if (v < 0 || v > last)
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": no such text justification: " + std::to_string(v));
+  return static_cast<Mode>(v);
+}
+
 uint64_t handleValue(const Tag& t) {
   uint64_t v;
   if (!parseHex(t.value, v)) throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a handle: \"" + std::string(t.value.substr(0, 40)) + "\"");
@@ -98,12 +107,12 @@ void readText(AcDbText* t, const std::vector<Tag>& tags, size_t body, ReadContex
       case 50: t->setRotation(number(g) * kDeg); break;
       case 41: t->setWidthFactor(number(g)); break;
       case 51: t->setOblique(number(g) * kDeg); break;
-      case 72: t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(integer(g))); break;
+      case 72: t->setHorizontalMode(justification<AcDb::TextHorzMode>(g, AcDb::kTextFit)); break;
       case 73:
-        if (!attribute) t->setVerticalMode(static_cast<AcDb::TextVertMode>(integer(g)));
+        if (!attribute) t->setVerticalMode(justification<AcDb::TextVertMode>(g, AcDb::kTextTop));
         break;
       case 74:
-        if (attribute) t->setVerticalMode(static_cast<AcDb::TextVertMode>(integer(g)));
+        if (attribute) t->setVerticalMode(justification<AcDb::TextVertMode>(g, AcDb::kTextTop));
         break;
       default: break;
     }

@@ -278,6 +278,7 @@ std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutO
   std::vector<OutTag> out;
   size_t reactorsEnd = 0, handleAt = 0;
   std::string group;
+  size_t headerEnd = markers ? firstMarker : tags.size();
   for (size_t i = 0; i < (markers ? firstMarker : tags.size()); ++i) {
     const RawTag& r = tags[i];
     if (r.code == 102) {
@@ -296,6 +297,7 @@ std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutO
     if (r.code == 5 && !handleAt) handleAt = out.size() + 1;
     if (!markers && i > 0 && r.code != 5 && r.code != 102 && r.code != 330) {
       // R12: the whole entity is one part; handled below.
+      headerEnd = i;
       break;
     }
     out.push_back({r.code, r.value});
@@ -310,7 +312,7 @@ std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutO
   // marker (the n-th of that marker), at the place of the first one; without markers (R12) all
   // parts go into the one body.
   std::vector<std::pair<std::string, std::vector<RawTag>>> parts;
-  size_t bodyStart = markers ? firstMarker : out.size();
+  size_t bodyStart = headerEnd;
   if (!markers) {
     parts.push_back({"", {}});
     for (size_t i = bodyStart; i < tags.size(); ++i) parts.back().second.push_back(tags[i]);

@@ -110,6 +110,7 @@ class Reader {
   long m_codePageAt = -1;
   bool m_hasCodePage = false;
   bool m_sawObjects = false;
+  bool m_sawEntities = false;
   AcDbObjectId m_blockTable, m_layerTable, m_nod;
 };
 
@@ -176,6 +177,7 @@ void Reader::run() {
   while (!sawEof && next(t)) {
     if (is(t, 0, "EOF")) {
       sawEof = true;
+      if (!m_sawEntities) pushItem(Item::kEntitiesSection, nullptr, t.begin, t.begin);
       if (!m_sawObjects && m_doc.version >= R13) pushItem(Item::kObjectsSection, nullptr, t.begin, t.begin);
       break;
     }
@@ -183,6 +185,11 @@ void Reader::run() {
     Tag name = expect("a SECTION");
     if (name.code != 2) throw FormatError(name.line, "the SECTION has no name (group 2)");
     std::string_view n = trim(name.value);
+    // New entities need an ENTITIES section before the OBJECTS section.
+    if (n == "OBJECTS" && !m_sawEntities) {
+      pushItem(Item::kEntitiesSection, nullptr, t.begin, t.begin);
+      m_sawEntities = true;
+    }
     if (n == "HEADER") header();
     else if (n == "TABLES") tables();
     else if (n == "BLOCKS") blocks();
@@ -361,6 +368,7 @@ void Reader::blocks() {
 }
 
 void Reader::entities() {
+  m_sawEntities = true;
   while (true) {
     Tag t = expect("ENTITIES");
     if (is(t, 0, "ENDSEC")) {

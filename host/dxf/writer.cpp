@@ -23,7 +23,8 @@ namespace {
 class Writer {
  public:
   Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) { m_out.reserve(doc.text.size() + (1 << 16)); }
-  std::string run();
+  // The text; empty with an error when something new has no place in the file.
+  std::string run(std::string& error);
 
  private:
   void tag(int code, std::string_view value) {
@@ -97,7 +98,8 @@ void Writer::object(AcDbStub* s) {
   const AcDbObject& obj = *s->object;
   std::string_view raw = s->fileItem >= 0 ? std::string_view(m_doc.text).substr(s->rawOffset, s->rawLength) : std::string_view();
   OutObject desc;
-  if (s->fileItem >= 0 && !s->modified) {
+  bool asRead = s->fileItem >= 0 && !s->modified;
+  if (asRead) {
     m_out.append(raw);
   } else if (!describe(obj, m_doc, desc)) {
     if (!raw.empty()) m_out.append(raw);  // nothing the database could add to it
@@ -111,10 +113,13 @@ void Writer::object(AcDbStub* s) {
   std::vector<AcDbObjectId> owned;
   obj.ownedSubobjects(owned);
   for (const auto& id : owned) object(id.stub());
-  // A SEQEND closes the vertices of a polyline, and the attributes of a block reference that
-  // has any or was read with a SEQEND.
+  // A SEQEND closes the vertices of a polyline, and the attributes of a block reference that has
+  // any or was written as read with its SEQEND.
   bool attributes = false;
-  if (auto* ref = AcDbBlockReference::cast(&obj)) attributes = !owned.empty() || !ref->seqendId().isNull() || m_doc.seqends.count(s);
+  if (AcDbBlockReference::cast(&obj)) {
+    for (const auto& id : owned) attributes = attributes || !id.isErased();
+    attributes = attributes || (asRead && m_doc.seqends.count(s));
+  }
   if (AcDb2dPolyline::cast(&obj) || attributes) seqend(s);
 }
 
@@ -137,7 +142,7 @@ void Writer::seqend(AcDbStub* owner) {
   tag(8, m_doc.codec->encode(static_cast<const AcDbEntity&>(obj).layer()));
 }
 
-std::string Writer::run() {
+std::string Writer::run(std::string& error) {
   classify();
   m_anyNew = hasNewObjects();
   for (const Item& item : m_doc.items) {
@@ -194,6 +199,14 @@ std::string Writer::run() {
         for (AcDbStub* s : m_newObjects) object(s);
         m_newObjects.clear();
         break;
+      case Item::kEntitiesSection:
+        if (m_newSpaceEntities.empty()) break;
+        tag(0, "SECTION");
+        tag(2, "ENTITIES");
+        for (AcDbStub* s : m_newSpaceEntities) object(s);
+        m_newSpaceEntities.clear();
+        tag(0, "ENDSEC");
+        break;
       case Item::kObjectsSection:
         if (m_newObjects.empty()) break;
         tag(0, "SECTION");
@@ -203,6 +216,15 @@ std::string Writer::run() {
         tag(0, "ENDSEC");
         break;
     }
+  }
+  // What found no place (an R12 file has no OBJECTS section, a drawing may lack a LAYER table,
+  // blocks made here have no BLOCK yet) would be lost: refuse rather than drop it unseen.
+  size_t lost = m_newSpaceEntities.size() + m_newLayers.size() + m_newObjects.size();
+  for (const auto& [block, list] : m_newBlockEntities) lost += list.size();
+  if (lost) {
+    error = std::to_string(lost) + " new object(s) have no place in this " + m_doc.acadver +
+            " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new blocks are not written); nothing was written";
+    return {};
   }
   return std::move(m_out);
 }
@@ -216,7 +238,7 @@ std::string writeString(const AcDbDatabase& db, std::string& error) {
     return {};
   }
   Writer writer(db, *doc);
-  return writer.run();
+  return writer.run(error);
 }
 
 // The temporary file lies beside the target, so the rename stays on one file system and is

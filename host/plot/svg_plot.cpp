@@ -101,7 +101,8 @@ std::string Writer::run() {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << num(w) << " " << num(h) << "\" width=\"" << num(std::min(2000.0, w * 4))
         << "\" height=\"" << num(std::min(2000.0, w * 4) * h / w) << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<g stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" font-family=\"NanumGothic, 'Nanum Gothic', sans-serif\">\n";
+        // Lines a thousandth of the picture wide, whatever its scale.
+        << "<g stroke-width=\"" << num(std::max(w, h) / 1000) << "\" stroke-linecap=\"round\" font-family=\"NanumGothic, 'Nanum Gothic', sans-serif\">\n";
   for (const Item& item : m_scene.items) std::visit(*this, item);
   m_out << "</g>\n</svg>\n";
   return m_out.str();

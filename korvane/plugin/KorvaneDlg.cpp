@@ -49,6 +49,7 @@ void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
 
 // Entries stay in the order of the dialog's command table; each joins when its handler does.
 BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
+  ON_BN_CLICKED(IDC_BTN_ADD_OBJECTS, &CKorvaneDlg::OnAddObjects)
   ON_BN_CLICKED(IDC_BTN_DELETE_ALL, &CKorvaneDlg::OnDeleteAll)
   ON_BN_CLICKED(IDC_BTN_DELETE_SELECTED, &CKorvaneDlg::OnDeleteSelected)
   ON_BN_CLICKED(IDC_BTN_MAKE_SCHEDULE, &CKorvaneDlg::OnMakeSchedule)
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
   ON_BN_CLICKED(IDC_BTN_MOVE_DOWN, &CKorvaneDlg::OnMoveDown)
   ON_BN_CLICKED(IDC_BTN_ADD_MANUALLY, &CKorvaneDlg::OnAddManually)
   ON_BN_CLICKED(IDC_BTN_RESET_SETTINGS, &CKorvaneDlg::OnResetSettings)
+  ON_BN_CLICKED(IDC_BTN_ADD_ARCHITECTURE, &CKorvaneDlg::OnAddArchitectureObjects)
   ON_BN_CLICKED(IDC_BTN_MULTIPLY, &CKorvaneDlg::OnMultiplyCounts)
   ON_BN_CLICKED(IDC_BTN_SORT_ARCHITECTURE, &CKorvaneDlg::OnSortRowsArchitecture)
   ON_BN_CLICKED(IDC_BTN_SAVE_EXCHANGE, &CKorvaneDlg::OnSaveExchangeFile)

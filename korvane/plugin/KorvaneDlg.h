@@ -10,7 +10,12 @@
 #include "recognition/RebarMark.h"
 
 struct IWebBrowser2;
+namespace recognition {
+class RowIndex;
+}
 
+// Made on the heap by OpenMainDialog; CloseMainDialog frees it once its window is gone, so the
+// dialog itself never deletes itself (plugin/EntryPoint.h).
 class CKorvaneDlg : public CDialog {
  public:
   enum { IDD = IDD_KORVANE };
@@ -87,7 +92,8 @@ class CKorvaneDlg : public CDialog {
 
   // Recognition (recognition/*.cpp).
   CString NormalizeLength(CString strLength);
-  void AddOrMergeRow(const RebarMark& mark);
+  // pIndex: the row index of the running recognition pass, if any (recognition/RowIndex.h).
+  void AddOrMergeRow(const RebarMark& mark, recognition::RowIndex* pIndex = nullptr);
   afx_msg void OnAddObjects();
   AcGePoint3d GetTopAttributePosition(AcDbBlockReference* pBlockRef);
   AcGePoint3d GetBottomAttributePosition(AcDbBlockReference* pBlockRef);

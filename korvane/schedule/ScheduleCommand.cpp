@@ -3,6 +3,7 @@
 // closed.
 #include <vector>
 
+#include "plugin/EntryPoint.h"
 #include "plugin/KorvaneDlg.h"
 #include "schedule/ScheduleLayout.h"
 #include "schedule/UnitWeights.h"
@@ -70,8 +71,8 @@ void RunSchedule(CKorvaneDlg& dlg, int nTableType) {
       corners.push_back({dlg.m_arrAuxCorners[i].x, dlg.m_arrAuxCorners[i].y});
     DrawCheckRectangles(corners, sink);
   }
-  // The dialog's close handler, as the close box sends it; nothing touches dlg after it.
-  dlg.SendMessage(WM_CLOSE);
+  // The dialog goes with its window; nothing touches dlg after this.
+  CloseMainDialog();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string text = dxf::writeString(*db, error);
+  if (text.empty()) std::abort();  // nothing was added, so everything has its place
   auto again = dxf::readString(text, "again.dxf", error);
   if (!again) std::abort();
   if (dxf::writeString(*again, error) != text) std::abort();

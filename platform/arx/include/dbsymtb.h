@@ -54,20 +54,47 @@ class AcDbSymbolTable : public AcDbObject {
   std::vector<AcDbObjectId> m_records;
 };
 
-class AcDbSymbolTableIterator {
+namespace arxdb {
+// A walk over a copy of a list of ids, passing over erased ones when asked.
+class IdCursor {
  public:
-  AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool skipDeleted);
-  void start(bool atBeginning = true, bool skipDeleted = true);
+  IdCursor(std::vector<AcDbObjectId> ids, bool skipDeleted) : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) { skip(); }
+  void start(bool atBeginning = true, bool skipDeleted = true) {
+    m_pos = 0;
+    m_skipDeleted = skipDeleted;
+    skip();
+  }
   bool done() const { return m_pos >= m_ids.size(); }
-  void step(bool forward = true, bool skipDeleted = true);
-  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
-  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased = false) const;
+  void step(bool forward = true, bool skipDeleted = true) {
+    if (done()) return;
+    ++m_pos;
+    m_skipDeleted = skipDeleted;
+    skip();
+  }
+
+ protected:
+  // eInvalidIndex when the walk is done.
+  Acad::ErrorStatus current(AcDbObjectId& id) const {
+    if (done()) return Acad::eInvalidIndex;
+    id = m_ids[m_pos];
+    return Acad::eOk;
+  }
 
  private:
-  void skip();
+  void skip() {
+    while (m_skipDeleted && !done() && m_ids[m_pos].isErased()) ++m_pos;
+  }
   std::vector<AcDbObjectId> m_ids;
   size_t m_pos = 0;
   bool m_skipDeleted = true;
+};
+}  // namespace arxdb
+
+class AcDbSymbolTableIterator : public arxdb::IdCursor {
+ public:
+  using IdCursor::IdCursor;
+  Acad::ErrorStatus getRecordId(AcDbObjectId& id) const { return current(id); }
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased = false) const;
 };
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
@@ -104,20 +131,11 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcGePoint3d m_origin;
 };
 
-class AcDbBlockTableRecordIterator {
+class AcDbBlockTableRecordIterator : public arxdb::IdCursor {
  public:
-  AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool skipDeleted);
-  void start(bool atBeginning = true, bool skipDeleted = true);
-  bool done() const { return m_pos >= m_ids.size(); }
-  void step(bool forward = true, bool skipDeleted = true);
-  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const;
+  using IdCursor::IdCursor;
+  Acad::ErrorStatus getEntityId(AcDbObjectId& id) const { return current(id); }
   Acad::ErrorStatus getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode, bool openErased = false) const;
-
- private:
-  void skip();
-  std::vector<AcDbObjectId> m_ids;
-  size_t m_pos = 0;
-  bool m_skipDeleted = true;
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {

@@ -75,33 +75,11 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIter, 
   return Acad::eOk;
 }
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(std::vector<AcDbObjectId> ids, bool skipDeleted)
-    : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) {
-  skip();
-}
-void AcDbSymbolTableIterator::start(bool, bool skipDeleted) {
-  m_pos = 0;
-  m_skipDeleted = skipDeleted;
-  skip();
-}
-void AcDbSymbolTableIterator::skip() {
-  while (m_skipDeleted && !done() && m_ids[m_pos].isErased()) ++m_pos;
-}
-void AcDbSymbolTableIterator::step(bool, bool skipDeleted) {
-  if (done()) return;
-  ++m_pos;
-  m_skipDeleted = skipDeleted;
-  skip();
-}
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
-  if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_pos];
-  return Acad::eOk;
-}
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
   pRec = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(pRec, m_ids[m_pos], mode, openErased);
+  AcDbObjectId id;
+  Acad::ErrorStatus es = current(id);
+  return es == Acad::eOk ? acdbOpenObject(pRec, id, mode, openErased) : es;
 }
 
 Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
@@ -189,31 +167,9 @@ bool AcDbBlockTableRecord::isLayout() const {
   return arxdb::sameName(n, ACDB_MODEL_SPACE) || (n.size() >= 12 && arxdb::sameName(n.substr(0, 12), ACDB_PAPER_SPACE));
 }
 
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(std::vector<AcDbObjectId> ids, bool skipDeleted)
-    : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) {
-  skip();
-}
-void AcDbBlockTableRecordIterator::start(bool, bool skipDeleted) {
-  m_pos = 0;
-  m_skipDeleted = skipDeleted;
-  skip();
-}
-void AcDbBlockTableRecordIterator::skip() {
-  while (m_skipDeleted && !done() && m_ids[m_pos].isErased()) ++m_pos;
-}
-void AcDbBlockTableRecordIterator::step(bool, bool skipDeleted) {
-  if (done()) return;
-  ++m_pos;
-  m_skipDeleted = skipDeleted;
-  skip();
-}
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-  if (done()) return Acad::eInvalidIndex;
-  id = m_ids[m_pos];
-  return Acad::eOk;
-}
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode, bool openErased) const {
   pEnt = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(pEnt, m_ids[m_pos], mode, openErased);
+  AcDbObjectId id;
+  Acad::ErrorStatus es = current(id);
+  return es == Acad::eOk ? acdbOpenObject(pEnt, id, mode, openErased) : es;
 }

@@ -98,3 +98,44 @@ TEST(DxfRoundTripTest, NewLayersAndBlockReferencesWithAttributes) {
   EXPECT_NE(std::string::npos, dump.find("INSERT CS-TBTC 256 MARK 70,70 RB_NO=B7\n")) << dump;
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
+
+// A drawing without an ENTITIES section still keeps what is added to it.
+TEST(DxfRoundTripTest, NewEntitiesOfADrawingWithoutEntitiesSection) {
+  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nEOF\n", error;
+  auto db = dxf::readString(text, "bare.dxf", error);
+  ASSERT_TRUE(db) << error;
+  addToModelSpace(*db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
+  std::string out = dxf::writeString(*db, error);
+  EXPECT_NE(std::string::npos, out.find("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n")) << out;
+  auto again = dxf::readString(out, "again.dxf", error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ(1u, entitiesOf<AcDbLine>(*again).size());
+  EXPECT_EQ(AcGePoint3d(3, 4, 0), entitiesOf<AcDbLine>(*again)[0]->endPoint());
+}
+
+// A block reference whose attributes are all erased loses its SEQEND with them.
+TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
+  std::string error;
+  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  ASSERT_TRUE(db) << error;
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, entitiesOf<AcDbBlockReference>(*db)[0]->objectId(), AcDb::kForWrite));
+  AcDbObjectIterator* it = ref->attributeIterator();
+  for (; !it->done(); it->step()) {
+    AcDbObject* a = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenObject(a, it->objectId(), AcDb::kForWrite));
+    a->erase();
+    a->close();
+  }
+  delete it;
+  ref->setPosition(AcGePoint3d(51, 50, 0));
+  ref->close();
+  std::string out = scratchDir() + "/noattr.dxf";
+  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  std::string dump = ezdxfDump(out);
+  EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
+  EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 51,50 \n")) << dump;
+  auto again = dxf::readFile(out, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(entitiesOf<AcDbForeignEntity>(*again).size() == entitiesOf<AcDbForeignEntity>(*db).size());
+}

@@ -35,3 +35,23 @@ TEST(DxfSaveTest, OnlyDrawingsWithADxfFormAreWritten) {
   EXPECT_TRUE(dxf::writeString(db, error).empty());
   EXPECT_FALSE(error.empty());
 }
+
+// An R12 drawing has no OBJECTS section: an xrecord made in it cannot be written, and the save
+// says so instead of dropping it; the file on disk stays as it was.
+TEST(DxfSaveTest, ObjectsAnR12DrawingCannotHoldAreRefused) {
+  std::string error, path = scratchDir() + "/r12.dxf";
+  std::string original = readText(ezdxfDrawings() + "/r12.dxf");
+  writeText(path, original);
+  auto db = dxf::readFile(path, error);
+  ASSERT_TRUE(db) << error;
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(Acad::eOk, db->getNamedObjectsDictionary(nod, AcDb::kForWrite));
+  auto* xrec = new AcDbXrecord;
+  AcDbObjectId id;
+  ASSERT_EQ(Acad::eOk, nod->setAt(u"XRECLIST", xrec, id));
+  xrec->close();
+  nod->close();
+  EXPECT_FALSE(dxf::writeFile(*db, path, error));
+  EXPECT_NE(std::string::npos, error.find("1 new object(s) have no place in this AC1009 drawing")) << error;
+  EXPECT_EQ(original, readText(path));
+}

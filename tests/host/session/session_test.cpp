@@ -118,7 +118,7 @@ TEST_F(SessionTest, DrawingsAreSavedAndOpenedAgain) {
 }
 
 TEST(CadhostBinary, ExitStatusAndMessages) {
-  auto ok = runCadhost({"NEW", "DOC 2", "QUIT", "NOSUCHCOMMAND"});
+  auto ok = runCadhost({"NEW", "", "*CANCEL*", "DOC 2", "QUIT", "NOSUCHCOMMAND"});
   EXPECT_EQ(ok.status, 0) << ok.err;
   auto unknown = runCadhost({"FROB"});
   EXPECT_EQ(unknown.status, 1);
@@ -136,6 +136,12 @@ TEST(CadhostBinary, ExitStatusAndMessages) {
   auto bad = runCadhost({}, {"--nonsense"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("usage: cadhost"), std::string::npos);
+}
+
+TEST(CadhostBinary, MessageBoxesAndAlertsPrintTheirLines) {
+  auto run = runCadhost({"BOX", "NEW"}, {"--load", "fixture_good.arx"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("[message] 상자 hello\n"), std::string::npos) << run.out;
 }
 
 TEST(CadhostBinary, LoadsModulesFromTheCommandLine) {

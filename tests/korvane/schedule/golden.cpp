@@ -86,6 +86,22 @@ std::string DumpPrimitives(const std::vector<SchedulePrimitive>& items) {
   return out;
 }
 
+std::string CompareDumps(const std::string& expected, const std::string& actual,
+                         const std::string& name) {
+  std::istringstream a(expected), b(actual);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = bool(std::getline(a, la)), hb = bool(std::getline(b, lb));
+    if (!ha && !hb) return "";
+    std::string heada, texta, headb, textb;
+    SplitLine(la, heada, texta);
+    SplitLine(lb, headb, textb);
+    if (ha != hb || texta != textb || !SameHead(heada, headb))
+      return name + " line " + std::to_string(n) + ":\n  expected: " + (ha ? la : "(none)") +
+             "\n  actual:   " + (hb ? lb : "(none)");
+  }
+}
+
 std::string CompareWithGolden(const std::string& name, const std::string& dump) {
   const std::string path = std::string(KORVANE_TEST_DIR) + "/golden/" + name + ".txt";
   const char* update = std::getenv("KORVANE_UPDATE_GOLDEN");
@@ -96,21 +112,7 @@ std::string CompareWithGolden(const std::string& name, const std::string& dump) 
   std::ifstream in(path, std::ios::binary);
   std::stringstream golden;
   golden << in.rdbuf();
-  std::istringstream a(golden.str()), b(dump);
-  std::string la, lb;
-  std::string diff;
-  for (int n = 1;; ++n) {
-    const bool ha = bool(std::getline(a, la)), hb = bool(std::getline(b, lb));
-    if (!ha && !hb) break;
-    std::string heada, texta, headb, textb;
-    SplitLine(la, heada, texta);
-    SplitLine(lb, headb, textb);
-    if (ha != hb || texta != textb || !SameHead(heada, headb)) {
-      diff = name + " line " + std::to_string(n) + ":\n  golden: " + (ha ? la : "(none)") +
-             "\n  actual: " + (hb ? lb : "(none)");
-      break;
-    }
-  }
+  const std::string diff = CompareDumps(golden.str(), dump, name);
   if (!diff.empty()) std::ofstream(name + ".out", std::ios::binary) << dump;
   return diff;
 }

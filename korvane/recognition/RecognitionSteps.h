@@ -1,0 +1,59 @@
+// Steps that the recognition handlers share: the selection pass, crossing windows, the log.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plugin/KorvaneDlg.h"
+#include "recognition/RowIndex.h"
+
+namespace recognition {
+
+// The frame of both recognition buttons: read the controls, minimise, ask for a selection and
+// hand every object, opened for read, to readObject (which must not close it). An object that
+// does not open ends the pass without the sort; otherwise a non-empty selection ends with the
+// sort of the current table type. The selection set is freed and the dialog restored on every
+// road. The row index lives for exactly this pass.
+void RunRecognitionPass(CKorvaneDlg& dlg,
+                        const std::function<void(AcDbObject*, RowIndex&)>& readObject);
+
+// What a crossing window held, read in selection order. Entities that do not open are passed
+// over; each one is closed after use.
+struct WindowScan {
+  // Collect the texts (AcDbText or derived) with their positions.
+  bool bWantTexts = false;
+  std::vector<std::u16string> texts;
+  std::vector<AcGePoint3d> textPositions;
+  // The right-most end over all lines: of each line the start only when its x is strictly
+  // greater than the end's; over all lines the first met among equal x.
+  bool bHasLineEnd = false;
+  AcGePoint3d ptLineEnd;
+};
+
+enum class WindowResult {
+  kFailed,  // the selection did not end normally
+  kEmpty,   // it held no entity
+  kRead,    // scan is filled
+};
+
+// Selects through a crossing window from first to opposite and scans it; frees the set.
+WindowResult ScanCrossingWindow(const AcGePoint3d& first, const AcGePoint3d& opposite,
+                                WindowScan& scan);
+
+// Appends one line (ending in "\r\n") to the result log and shows it at once.
+void AppendResultLine(CKorvaneDlg& dlg, const CString& line);
+// Appends format with the record's four fields, as far as they were kept, for its %s.
+void AppendRecordLine(CKorvaneDlg& dlg, LPCTSTR format, const RebarMark& mark);
+
+// Takes the last corner pair off the list; nothing on a list with fewer than two points.
+void DropLastCornerPair(CKorvaneDlg& dlg);
+
+std::u16string_view View(const CString& text);
+std::u16string TextOf(const AcDbText* pText);
+
+inline constexpr const WCHAR* kWarnEmptyWindow = u"== 경고 : Circle객체에 연결된 선을 발견할 수 없음\r\n";
+inline constexpr const WCHAR* kWarnNoLine = u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.\r\n";
+
+}  // namespace recognition
