@@ -14,20 +14,18 @@ namespace guitest {
 bool Start() {
   static int state = 0;  // 0 not tried, 1 running, 2 no display
   if (state == 0) {
+    setenv("CADHOST_WEB", "off", 1);  // cadhost --gui in these tests loads no web page either
     static char name[] = "test_ui_wx";
     static char* argv[] = {name, nullptr};
     std::string why;
     if (wxui::StartToolkit(1, argv, why)) {
       state = 1;
-      wxui::Options options;
-      options.navigate = false;
-      wxui::Install(options);
     } else {
       state = 2;
       std::cerr << "real-window tests skipped: " << why << std::endl;
     }
   }
-  if (state == 1) wxui::Install(wxui::Options{true, false});
+  if (state == 1) wxui::Install(wxui::Options{.webView = true, .navigate = false});
   return state == 1;
 }
 
