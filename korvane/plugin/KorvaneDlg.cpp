@@ -23,7 +23,8 @@ CKorvaneDlg::CKorvaneDlg(CWnd* pParent)
       m_pBrowser(nullptr),
       m_arrAuxCorners(0, 8) {}
 
-CKorvaneDlg::~CKorvaneDlg() = default;
+// The window is gone by now; the browser reference of the web panel goes with the object.
+CKorvaneDlg::~CKorvaneDlg() { ReleaseWebPanel(); }
 
 BOOL CKorvaneDlg::PreTranslateMessage(MSG* pMsg) { return CDialog::PreTranslateMessage(pMsg); }
 
@@ -47,8 +48,12 @@ void CKorvaneDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_CBIndex(pDX, IDC_COMBO_TABLE_TYPE, m_nTableType);
 }
 
-// Entries stay in the order of the dialog's command table; each joins when its handler does.
+// The entries in the order of the dialog's command table; button 2 and Esc reach OnCancel
+// through the base class's map.
 BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
+  ON_WM_CLOSE()
+  ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CKorvaneDlg::OnAcadKeepFocus)
+  ON_WM_CREATE()
   ON_BN_CLICKED(IDC_BTN_ADD_OBJECTS, &CKorvaneDlg::OnAddObjects)
   ON_BN_CLICKED(IDC_BTN_DELETE_ALL, &CKorvaneDlg::OnDeleteAll)
   ON_BN_CLICKED(IDC_BTN_DELETE_SELECTED, &CKorvaneDlg::OnDeleteSelected)
@@ -57,9 +62,15 @@ BEGIN_MESSAGE_MAP(CKorvaneDlg, CDialog)
   ON_BN_CLICKED(IDC_BTN_MOVE_UP, &CKorvaneDlg::OnMoveUp)
   ON_BN_CLICKED(IDC_BTN_MOVE_DOWN, &CKorvaneDlg::OnMoveDown)
   ON_BN_CLICKED(IDC_BTN_ADD_MANUALLY, &CKorvaneDlg::OnAddManually)
+  ON_BN_CLICKED(IDC_BTN_ABOUT, &CKorvaneDlg::OnAbout)
+  ON_BN_CLICKED(IDC_BTN_HELP, &CKorvaneDlg::OnShowHelp)
+  ON_CBN_SELCHANGE(IDC_COMBO_UPDN, &CKorvaneDlg::OnRoundingChanged)
   ON_BN_CLICKED(IDC_BTN_RESET_SETTINGS, &CKorvaneDlg::OnResetSettings)
+  ON_WM_SIZE()
+  ON_COMMAND(ID_TABLE_TYPE_COMMAND, &CKorvaneDlg::OnTableTypeCommand)
   ON_BN_CLICKED(IDC_BTN_ADD_ARCHITECTURE, &CKorvaneDlg::OnAddArchitectureObjects)
   ON_BN_CLICKED(IDC_BTN_MULTIPLY, &CKorvaneDlg::OnMultiplyCounts)
+  ON_CBN_SELCHANGE(IDC_COMBO_TABLE_TYPE, &CKorvaneDlg::OnTableTypeChanged)
   ON_BN_CLICKED(IDC_BTN_SORT_ARCHITECTURE, &CKorvaneDlg::OnSortRowsArchitecture)
   ON_BN_CLICKED(IDC_BTN_SAVE_EXCHANGE, &CKorvaneDlg::OnSaveExchangeFile)
   ON_BN_CLICKED(IDC_BTN_OPEN_EXCHANGE, &CKorvaneDlg::OnOpenExchangeFile)

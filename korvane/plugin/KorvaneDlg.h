@@ -103,9 +103,10 @@ class CKorvaneDlg : public CDialog {
                       RebarMark& mark, BOOL bQuiet);
   afx_msg void OnAddArchitectureObjects();
 
-  // The window itself (plugin/KorvaneDlg.cpp). Until OnInitDialog and OnCancel override the
-  // base, the dialog opens and closes as a plain CDialog.
+  // The window itself (plugin/KorvaneDlgWindow.cpp).
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnInitDialog() override;
+  void OnCancel() override;
   afx_msg void OnClose();
   afx_msg LRESULT OnAcadKeepFocus(WPARAM wParam, LPARAM lParam);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -116,6 +117,12 @@ class CKorvaneDlg : public CDialog {
   afx_msg void OnTableTypeCommand();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   void EnableLayoutEdits();
+
+  // The web panel along the bottom (plugin/KorvaneDlgWeb.cpp): created in OnCreate, placed and
+  // navigated once in OnInitDialog.
+  void CreateWebPanel();
+  void PlaceWebPanel();
+  void ReleaseWebPanel();  // from the destructor
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

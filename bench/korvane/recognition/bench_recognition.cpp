@@ -2,11 +2,15 @@
 // button 1008 (goal: well under a second), with the crossing windows answered by the spatial
 // index and the merges by the pass's row index.
 #include <benchmark/benchmark.h>
+#include <korvane_registry.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "arx_host.h"
 #include "drawing_builder.h"
+#include "list_rows.h"
 #include "plugin/KorvaneDlg.h"
 
 namespace {
@@ -49,8 +53,7 @@ CKorvaneDlg* NewDialog() {
     delete pDlg;
     return nullptr;
   }
-  if (pDlg->m_listRebar.GetHeaderCtrl()->GetItemCount() == 0)
-    for (int i = 0; i < kRebarColumnCount; ++i) pDlg->m_listRebar.InsertColumn(i, u"");
+  AddRebarColumns(pDlg->m_listRebar);
   return pDlg;
 }
 
@@ -60,6 +63,11 @@ void DeleteDialog(CKorvaneDlg* pDlg) {
 }
 
 void BM_RecognizeBubbles(benchmark::State& state) {
+  // The dialog reads its settings: from a registry file of the benchmark's own.
+  std::filesystem::path registry = std::filesystem::temp_directory_path() / "bench_recognition.reg";
+  std::ofstream(registry, std::ios::binary)
+      << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
+  KorvaneSetRegistryFile(registry.c_str());
   arxhost::resetHost();
   arxhost::setCommandLineWriter([](std::string_view) {});
   AcApDocument* pDoc = arxhost::openDocument(new AcDbDatabase(), u"bench.dxf");
@@ -87,6 +95,8 @@ void BM_RecognizeBubbles(benchmark::State& state) {
   state.counters["entities"] = kBubbles * (6 + kOthersPerBubble);
   arxhost::resetHost();
   arxhost::setCommandLineWriter(nullptr);
+  KorvaneSetRegistryFile(nullptr);
+  std::filesystem::remove(registry);
 }
 BENCHMARK(BM_RecognizeBubbles)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -71,3 +71,9 @@ int acedSSFree(const ads_name sname);
 // options "GROUP"/"BEGIN" and "END"; everything appended to a drawing between them is taken
 // back by one UNDO. RTNORM, or RTERROR (with a message) for anything else.
 int acedCommandS(int rtype, ...);
+
+// Sent by the host to a modeless window it owns, asking whether it keeps the input focus;
+// TRUE keeps it.
+#ifndef WM_ACAD_KEEPFOCUS
+#define WM_ACAD_KEEPFOCUS (WM_USER + 0x6D01)
+#endif

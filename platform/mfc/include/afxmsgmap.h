@@ -34,6 +34,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_vNMHDRpl,  // void (NMHDR*, LRESULT*)    ON_NOTIFY, ON_NOTIFY_REFLECT
   AfxSig_bNMHDRpl,  // BOOL (NMHDR*, LRESULT*)    ON_NOTIFY_REFLECT_EX
   AfxSig_bv,        // BOOL ()                    ON_CONTROL_REFLECT_EX
+  AfxSig_vwp,       // void (UINT, CPoint)        mouse buttons
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -122,5 +123,9 @@ F AfxRestorePmsg(AFX_PMSGW erased) {
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), &ThisClass::OnDestroy)},
 #define ON_WM_CREATE() \
   {WM_CREATE, 0, 0, 0, AfxSig_is, AFX_ENTRY_PFN(int (CWnd::*)(LPCREATESTRUCT), &ThisClass::OnCreate)},
+#define ON_WM_RBUTTONDOWN() \
+  {WM_RBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AFX_ENTRY_PFN(void (CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonDown)},
+#define ON_WM_RBUTTONUP() \
+  {WM_RBUTTONUP, 0, 0, 0, AfxSig_vwp, AFX_ENTRY_PFN(void (CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonUp)},
 #define ON_WM_SIZE() \
   {WM_SIZE, 0, 0, 0, AfxSig_vwii, AFX_ENTRY_PFN(void (CWnd::*)(UINT, int, int), &ThisClass::OnSize)},

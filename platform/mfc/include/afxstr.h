@@ -41,6 +41,9 @@ class CString {
   void Empty() { m_str.clear(); }
   operator LPCWSTR() const { return m_str.c_str(); }
   LPCWSTR GetString() const { return m_str.c_str(); }
+  // A new BSTR with the text (embedded nulls kept), for a COM call; SysFreeString frees it.
+  // Null when the heap refuses.
+  WCHAR* AllocSysString() const;
 
   // 0 <= index < GetLength() (GetAt and operator[] also allow GetLength(): the terminator).
   WCHAR GetAt(int index) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "afx.h"
+#include "atltypes.h"
 #include "afxwnd.h"
 #include "afxctrls.h"
 #include "afxdialog.h"

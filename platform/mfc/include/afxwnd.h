@@ -16,6 +16,10 @@
 #include "afxstr.h"
 
 class CDataExchange;
+class CFile;
+class CPoint;
+struct IUnknown;
+struct _GUID;
 
 // The framework's exceptions, as far as dialogs use them.
 class CUserException : public CException {};        // validation failed; the user was told
@@ -58,6 +62,16 @@ class CWnd : public CCmdTarget {
   virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                       CWnd* pParentWnd, UINT nID);
   virtual BOOL DestroyWindow();
+
+  // Hosts an ActiveX control in a new child window attached to this object (afxhtml.h has
+  // the one control the stand-in knows, the WebBrowser). FALSE when the control is not there.
+  BOOL CreateControl(const _GUID& clsid, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr, BOOL bStorage = FALSE,
+                     WCHAR* bstrLicKey = nullptr);
+  // The hosted control's IUnknown (no reference added), null for a window without one.
+  IUnknown* GetControlUnknown();
+  // The top of the z-order, for SetWindowPos.
+  static const CWnd wndTop;
 
   BOOL ShowWindow(int nCmdShow);
   BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
@@ -132,6 +146,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnClose();
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   void OnNcDestroy();
 
   // Runs creation with this object hooked to the first window created on the way.

@@ -45,6 +45,9 @@ LRESULT Dispatch(CWnd* pWnd, const AFX_MSGMAP_ENTRY& e, WPARAM wParam, LPARAM lP
       return 0;
     case AfxSig_lwl:
       return (pWnd->*AfxRestorePmsg<LRESULT (CWnd::*)(WPARAM, LPARAM)>(e.pfn))(wParam, lParam);
+    case AfxSig_vwp:
+      (pWnd->*AfxRestorePmsg<void (CWnd::*)(UINT, CPoint)>(e.pfn))(UINT(wParam), CPoint(lParam));
+      return 0;
   }
   return 0;
 }
@@ -177,3 +180,5 @@ int CWnd::OnCreate(LPCREATESTRUCT) { return int(Default()); }
 void CWnd::OnClose() { Default(); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }

@@ -6,3 +6,4 @@
 #include "winreg.h"
 #include "winuser.h"
 #include "commctrl.h"
+#include "processenv.h"

@@ -139,3 +139,27 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   ASSERT_TRUE(again) << error;
   EXPECT_TRUE(entitiesOf<AcDbForeignEntity>(*again).size() == entitiesOf<AcDbForeignEntity>(*db).size());
 }
+
+// $CLAYER names the current layer: new entities take it, and a changed one is written back.
+TEST(DxfRoundTripTest, TheCurrentLayerComesAndGoesWithTheFile) {
+  std::string error;
+  auto db = dxf::readFile(std::string(KORVANE_TEST_DIR) + "/r12_no_handles.dxf", error);
+  ASSERT_TRUE(db) << error;
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  AcDbLine fresh;
+  EXPECT_EQ(std::u16string(u"TBL"), fresh.layer());
+  auto* layer0 = AcDbLayerTableRecord::cast(AcDbDatabase::peek(db->clayer()));
+  ASSERT_NE(nullptr, layer0);
+  EXPECT_TRUE(layer0->isOff());  // colour -3: off, colour 3
+  EXPECT_EQ(3, layer0->colorIndex());
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(Acad::eOk, db->getLayerTable(layers, AcDb::kForRead));
+  AcDbObjectId zero;
+  ASSERT_EQ(Acad::eOk, layers->getAt(u"0", zero));
+  layers->close();
+  ASSERT_EQ(Acad::eOk, db->setClayer(zero));
+  std::string out = dxf::writeString(*db, error);
+  EXPECT_NE(std::string::npos, out.find("  9\n$CLAYER\n  8\n0\n")) << out.substr(0, 300);
+  EXPECT_EQ(std::string::npos, out.find("$CLAYER\n  8\nTBL\n"));
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}

@@ -13,8 +13,8 @@ TEST(CadhostScript, LoadsTheModuleOpensTheDialogAndReadsItsLog) {
   EXPECT_NE(run.out.find("수행결과 메세지\n"), std::string::npos) << run.out;
 }
 
-// Needs the main dialog's own OnInitDialog (the settings read that makes the key path) and
-// OnCancel (Esc closes the window); enabled when they join the dialog.
+// Needs a fresh hive to hold HKEY_CURRENT_USER\software, as every user's hive does: the
+// settings key is made below it. Enabled when the registry (or cadhost) provides it.
 TEST(CadhostScript, DISABLED_EscClosesTheDialogAndTheSettingsKeyExists) {
   auto run = runCadhost({"KORVANE", "DLG TEXT 1031", "DLG KEY ESC", "DLG TEXT 1031", "QUIT"},
                         {"--load", libFolder() + "/korvane.arx"});

@@ -64,8 +64,7 @@ TEST_F(Lifecycle, TheClosingCourseFreesTheDialogAndDetaches) {
   EXPECT_EQ(locksOnModify(doc), 2);
 }
 
-// Needs the dialog's own OnCancel and OnClose; enabled when they join the dialog.
-TEST_F(Lifecycle, DISABLED_EscAndTheCloseBoxClearTheFlagAndDetach) {
+TEST_F(Lifecycle, EscAndTheCloseBoxClearTheFlagAndDetach) {
   ASSERT_TRUE(run("NEW"));
   AcApDocument* doc = acDocManager->curDocument();
   ASSERT_TRUE(run("KORVANE"));
@@ -125,8 +124,7 @@ TEST_F(Lifecycle, UnloadingTheApplicationRemovesEverything) {
   EXPECT_EQ(session->exitStatus(), 1);
 }
 
-// Needs the dialog's OnAcadKeepFocus; enabled when it joins the dialog.
-TEST_F(Lifecycle, DISABLED_TheDialogKeepsTheFocusBetweenCommands) {
+TEST_F(Lifecycle, TheDialogKeepsTheFocusBetweenCommands) {
   ASSERT_TRUE(run("NEW"));
   ASSERT_TRUE(run("KORVANE"));
   HWND hDlg = g_pMainDlg->GetSafeHwnd();

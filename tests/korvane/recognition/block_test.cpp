@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "recognition_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using Attrs = std::vector<DrawingBuilder::Attribute>;
 using Points = std::vector<AcGePoint3d>;
 using Lines = std::vector<std::u16string>;
 
-class BlockTest : public DialogFixture {
+class BlockTest : public RecognitionFixture {
  protected:
   // Opens the block reference for read for a direct call; closed in TearDown of the test.
   AcDbBlockReference* Open(AcDbObjectId id) {

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "recognition_fixture.h"
 
 namespace {
 
 using Leader = std::vector<std::u16string>;
 using Points = std::vector<AcGePoint3d>;
 
-class CircleTest : public DialogFixture {};
+class CircleTest : public RecognitionFixture {};
 
 // The drawing of bubbles.dxf, built in place.
 void BuildBubbles(DrawingBuilder& d) {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "recognition_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::u16string>;
 
-class PassTest : public DialogFixture {
+class PassTest : public RecognitionFixture {
  protected:
   // Rows in an order no sort leaves them in, to see whether a sort ran.
   const std::vector<Row> kUnsorted = {{u"A1", u"D10", u"1.000", u"1"},

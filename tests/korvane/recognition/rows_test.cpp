@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "recognition_fixture.h"
 #include "recognition/RowIndex.h"
 
 namespace {
 
-class RowsTest : public DialogFixture {
+class RowsTest : public RecognitionFixture {
  protected:
   static RebarMark Record(const Row& fields) {
     RebarMark mark;

@@ -32,9 +32,7 @@ void DialogFixture::SetUp() {
           ("korvane-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
   fs::remove_all(m_dir);
   fs::create_directories(m_dir);
-  // A user's hive always has its software key.
-  std::ofstream(m_dir / "hkcu.reg", std::ios::binary)
-      << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
+  WriteFreshRegistry();
   KorvaneSetRegistryFile((m_dir / "hkcu.reg").c_str());
 
   m_pDlg = std::make_unique<CKorvaneDlg>();
@@ -43,6 +41,15 @@ void DialogFixture::SetUp() {
   m_pDlg->m_strProfileName = u"Korvane";
   ASSERT_NE(List().m_hWnd, nullptr) << "the first exchange binds the list";
   AddRebarColumns(List());
+  // Opening read the settings and so made their key; the tests start from a registry without it.
+  WriteFreshRegistry();
+}
+
+// A user's hive always has its software key.
+void DialogFixture::WriteFreshRegistry() {
+  std::ofstream(m_dir / "hkcu.reg", std::ios::binary)
+      << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
+  fs::remove(m_dir / "hkcu.reg.lock");
 }
 
 void DialogFixture::TearDown() {

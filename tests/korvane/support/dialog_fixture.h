@@ -28,6 +28,7 @@ class DialogFixture : public ::testing::Test {
   // Writes a REG_SZ value under software\MirelIT\Korvane\Settings.
   void Store(const std::u16string& name, const std::u16string& text) const;
   bool SettingsKeyExists() const;
+  void WriteFreshRegistry();
 
   std::unique_ptr<CKorvaneDlg> m_pDlg;
   std::deque<std::string> m_lines;  // answers for modal dialogs and file dialogs

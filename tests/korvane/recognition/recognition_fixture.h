@@ -1,21 +1,19 @@
-// A headless main dialog over an open drawing, for running the recognition handlers in-process.
+// The shared headless main dialog over an open drawing, for running the recognition handlers
+// in-process with answers for their selection prompts.
 //
 //   Run({"ALL", ""}, &CKorvaneDlg::OnAddObjects);
 //   EXPECT_EQ(Rows(), (std::vector<Row>{{u"A1", u"H13", u"1.250", u"20"}}));
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "dialog_fixture.h"
 #include "drawing_builder.h"
-#include "plugin/KorvaneDlg.h"
 
-using Row = std::vector<std::u16string>;
-
-class DialogFixture : public ::testing::Test {
+class RecognitionFixture : public DialogFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -26,8 +24,8 @@ class DialogFixture : public ::testing::Test {
   void AddAll() { Run({"ALL", ""}, &CKorvaneDlg::OnAddObjects); }
   void AddAllArchitecture() { Run({"ALL", ""}, &CKorvaneDlg::OnAddArchitectureObjects); }
 
-  void SetRows(const std::vector<Row>& rows);
-  std::vector<Row> Rows() const;
+  void SetRows(const std::vector<Row>& rows) { ::SetRows(List(), rows); }
+  std::vector<Row> Rows() const { return ::Rows(m_pDlg->m_listRebar); }
   // The result log after its first line, split at "\r\n".
   std::vector<std::u16string> LogLines() const;
   std::vector<AcGePoint3d> Corners() const;
@@ -40,7 +38,6 @@ class DialogFixture : public ::testing::Test {
 
   AcDbDatabase* m_pDb = nullptr;
   std::unique_ptr<DrawingBuilder> m_pDrawing;
-  CKorvaneDlg* m_pDlg = nullptr;
 };
 
 // Prints a point as (x, y) for failure messages.

@@ -1,0 +1,56 @@
+// The help and about buttons: modal boxes that leave the main dialog as it was.
+#include <user_model.h>
+
+#include "main_dialog_fixture.h"
+
+namespace {
+
+TEST_F(MainDialog, HelpShowsFourParagraphs) {
+  OpenDrawing();
+  RunKorvane();
+  Dlg("DLG SET 1015 50");
+  m_lines = {"DLG TEXT 1020", "DLG CLICK 1"};
+  Dlg("DLG CLICK 1026");
+  EXPECT_TRUE(m_lines.empty());
+  const std::string text = m_out.str() + "";
+  const std::string shown =
+      "* 반드시 재료표 생성전 스케일을 확인하시기 바랍니다.\n\n"
+      "* 객체를 수동으로 입력하시면 정렬버튼을 한번 클릭하셔야 합니다.\n\n"
+      "* 재료표를 생성하면 저장된데이타는 사라지므로 주의하시기 바랍니다.\n\n"
+      "* 그 밖의 사용법과 문의는 프로젝트의 README 문서를 참고하시기 바랍니다.\n";
+  EXPECT_NE(m_out.str().find(shown), std::string::npos) << m_out.str();
+  // Back to the main dialog, as it was.
+  EXPECT_EQ(user::TopmostDialog(), Dialog());
+  EXPECT_EQ(Text(IDC_EDIT_SCALE), u"50");
+}
+
+TEST_F(MainDialog, HelpParagraphsNameNoOne) {
+  OpenDrawing();
+  RunKorvane();
+  m_lines = {"DLG TEXT 1020", "DLG CLICK 1"};
+  Dlg("DLG CLICK 1026");
+  const std::string out = m_out.str();
+  EXPECT_EQ(out.find('@'), std::string::npos);  // no e-mail address
+  EXPECT_EQ(out.find("http"), std::string::npos);
+}
+
+TEST_F(MainDialog, AboutIsModalAndLeavesTheDialog) {
+  OpenDrawing();
+  RunKorvane();
+  Dlg("DLG SET 1012 7");
+  m_lines = {"DLG CLICK 1"};
+  Dlg("DLG CLICK 1024");
+  EXPECT_TRUE(m_lines.empty());  // the about box took its answer
+  EXPECT_EQ(user::TopmostDialog(), Dialog());
+  EXPECT_EQ(Text(IDC_EDIT_PER), u"7");
+}
+
+TEST_F(MainDialog, AboutWithoutAnAnswerEndsAsCancelled) {
+  OpenDrawing();
+  RunKorvane();
+  Dlg("DLG CLICK 1024");
+  EXPECT_EQ(user::TopmostDialog(), Dialog());
+  EXPECT_EQ(user::Dialogs().size(), 1u);
+}
+
+}  // namespace
