@@ -80,6 +80,10 @@ bool Session::execute(const std::string& rawLine) {
   bool keepGoing = true;
   if (name == "UNDO") {
     keepGoing = cmdUndo();
+  } else if (name == "DLG") {
+    // A dialog's handlers run outside any command: only the undo groups they open make
+    // steps, so what they append after a group (check rectangles) is no step of its own.
+    keepGoing = cmdDialog(args);
   } else {
     arxhost::beginUndoStep();
     bool known = true;

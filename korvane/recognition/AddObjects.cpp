@@ -30,8 +30,7 @@ void ReadCircle(CKorvaneDlg& dlg, AcDbCircle* pCircle, RebarMark& mark,
   recognition::DropLastCornerPair(dlg);
 }
 
-// Insertion point and half size of the block window: the height between the top and the
-// bottom attribute.
+// Half size of the block window: the height between the top and the bottom attribute.
 double BlockHalfSize(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef) {
   AcGePoint3d ptTop = dlg.GetTopAttributePosition(pBlockRef);
   AcGePoint3d ptBottom = dlg.GetBottomAttributePosition(pBlockRef);

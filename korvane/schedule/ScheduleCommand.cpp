@@ -3,7 +3,6 @@
 // closed.
 #include <vector>
 
-#include "plugin/EntryPoint.h"
 #include "plugin/KorvaneDlg.h"
 #include "schedule/ScheduleLayout.h"
 #include "schedule/UnitWeights.h"
@@ -72,7 +71,7 @@ void RunSchedule(CKorvaneDlg& dlg, int nTableType) {
     DrawCheckRectangles(corners, sink);
   }
   // The dialog goes with its window; nothing touches dlg after this.
-  CloseMainDialog();
+  dlg.OnClose();
 }
 
 }  // namespace

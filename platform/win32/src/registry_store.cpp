@@ -57,11 +57,22 @@ std::string KorvaneProfileFolder() {
 
 namespace korvane::registry {
 
+namespace {
+
+// A user's registry always holds HKEY_CURRENT_USER\Software, so programs open it without
+// creating it; a new or hand-written file gets it here.
+Hive WithStandardKeys(Hive hive) {
+  hive.Create({u"Software"});
+  return hive;
+}
+
+}  // namespace
+
 std::optional<Hive> Load() {
   std::string path = KorvaneRegistryFile();
   std::string bytes, error;
   switch (files::ReadWholeFile(path, bytes, &error)) {
-    case files::ReadStatus::kMissing: return Hive();
+    case files::ReadStatus::kMissing: return WithStandardKeys(Hive());
     case files::ReadStatus::kFailed: files::ReportOnce("registry file: " + error); return std::nullopt;
     case files::ReadStatus::kRead: break;
   }
@@ -70,7 +81,7 @@ std::optional<Hive> Load() {
     files::ReportOnce(Located(*e, path));
     return std::nullopt;
   }
-  return std::move(std::get<Hive>(parsed));
+  return WithStandardKeys(std::move(std::get<Hive>(parsed)));
 }
 
 LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
@@ -78,7 +89,7 @@ LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
   LONG status = ERROR_SUCCESS;
   std::string error;
   bool ok = files::LockedRewrite(path, [&](const std::optional<std::string>& current) -> std::optional<std::string> {
-    Hive hive;
+    Hive hive = WithStandardKeys(Hive());
     if (current) {
       auto parsed = Parse(*current);
       if (auto* e = std::get_if<ParseError>(&parsed)) {
@@ -86,7 +97,7 @@ LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
         status = ERROR_BADDB;
         return std::nullopt;
       }
-      hive = std::move(std::get<Hive>(parsed));
+      hive = WithStandardKeys(std::move(std::get<Hive>(parsed)));
     }
     bool changed = false;
     status = change(hive, changed);

@@ -38,8 +38,12 @@ TEST_F(MainDialog, SecondOpeningStartsAfresh) {
   Dlg("DLG CLICK 1021");
   ASSERT_EQ(ListRows(Item(IDC_LIST_REBAR)).size(), 1u);
   Dlg("DLG CHECK 1032 1");
-  g_pMainDlg->m_strResult += u"객체 인식 오류 (일반) : C1,,,\r\n";
-  g_pMainDlg->UpdateData(FALSE);
+  AddCircle(0, 0, 5);  // a bubble without mark or leader: two lines in the log
+  Answer({"ALL", ""});
+  Dlg("DLG CLICK 1008");
+  ASSERT_EQ(Text(IDC_EDIT_RESULT),
+            u"수행결과 메세지\r\n== 주의 : 객체에 연결된 선을 발견할 수 없습니다.\r\n"
+            u"객체 인식 오류 (일반) : ,,,\r\n");
   Dlg("DLG CLICK 2");
 
   RunKorvane();

@@ -105,6 +105,16 @@ void MainDialog::OpenDrawing(int xrecDataItems, double lastValue) {
   m_pDoc = arxhost::openDocument(db, u"test.dxf");
 }
 
+void MainDialog::AddCircle(double x, double y, double radius) {
+  AcDbBlockTableRecord* pSpace = nullptr;
+  ASSERT_EQ(acdbOpenObject(pSpace, m_pDoc->database()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* pCircle = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d(0, 0, 1), radius);
+  AcDbObjectId id;
+  EXPECT_EQ(pSpace->appendAcDbEntity(id, pCircle), Acad::eOk);
+  pCircle->close();
+  pSpace->close();
+}
+
 void MainDialog::RunKorvane() {
   AcEdCommand* pCommand = arxhost::findCommand(u"KORVANE");
   ASSERT_NE(pCommand, nullptr);

@@ -25,6 +25,8 @@ class MainDialog : public ::testing::Test {
   // Opens a drawing as the current document; with xrecListItems, its named-object dictionary
   // gets an entry "XRECLIST" whose data items are reals 1.0, 2.0 ... with the last one given.
   void OpenDrawing(int xrecDataItems = 0, double lastValue = 0.0);
+  // Appends a circle to model space of the current drawing.
+  void AddCircle(double x, double y, double radius);
   // Runs the command as the host does for a typed "KORVANE".
   void RunKorvane();
   // Runs "DLG ..." on the topmost dialog; returns what it printed.

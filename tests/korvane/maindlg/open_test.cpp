@@ -35,6 +35,7 @@ TEST_F(MainDialog, OpensWithItsWindowAndFirstValues) {
   CString caption;
   g_pMainDlg->GetWindowText(caption);
   EXPECT_EQ(std::u16string(caption.GetString()).rfind(u"철근 재료표 생성 - ", 0), 0u) << Utf8(caption.GetString());
+  EXPECT_EQ(std::u16string(caption.GetString()).find(u'@'), std::u16string::npos);  // a credit, no address
 
   EXPECT_EQ(g_pMainDlg->m_strRegistryKey, CString(u"MirelIT"));
   EXPECT_EQ(g_pMainDlg->m_strProfileName, CString(u"Korvane"));

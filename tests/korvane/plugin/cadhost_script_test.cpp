@@ -26,6 +26,6 @@ TEST(CadhostScript, DISABLED_EscClosesTheDialogAndTheSettingsKeyExists) {
   ASSERT_TRUE(reg) << "no registry file";
   std::stringstream text;
   text << reg.rdbuf();
-  EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\software\\MirelIT\\Korvane\\Settings]"), std::string::npos)
+  EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"), std::string::npos)
       << text.str();
 }

@@ -36,11 +36,6 @@ std::vector<std::string> LogLines(const std::string& out) {
   return lines;
 }
 
-// Until the dialog's initialisation gives the list its columns, DLG ROWS prints marks alone.
-bool ListHasColumns(const CadhostRun& run, const std::string& firstMark) {
-  return !RowLines(run.out).empty() || run.out.find("\n" + firstMark + "\n") == std::string::npos;
-}
-
 CadhostRun Recognize(const std::string& drawing, const std::string& button,
                      const std::vector<std::string>& before = {}) {
   std::vector<std::string> script = {"KORVANE"};
@@ -60,7 +55,6 @@ TEST(RecognitionThroughCadhost, CircleBubbles) {
                                    "객체 인식 오류 (일반) : E1,,2.000000,4",
                                }))
       << run.out;
-  if (!ListHasColumns(run, "A1")) GTEST_SKIP() << "the list has no columns yet";
   EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{"A1\tH13\t1.250\t20",
                                                          "B1-2\tD13\t0.005\t3"}))
       << run.out;
@@ -81,7 +75,6 @@ TEST(RecognitionThroughCadhost, MarkBlocks) {
                                    "객체 인식 오류 (PELVIK) : ,Z1,D25,1.00",
                                }))
       << run.out;
-  if (!ListHasColumns(run, "M1")) GTEST_SKIP() << "the list has no columns yet";
   EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{
                                    "M1\tD19\t3.000\t10", "A3\tD16\t1.250\t8",
                                    "A1-2\tD13\t3.500\t4", "B1\tD10\t2.000\t5",
@@ -93,7 +86,6 @@ TEST(RecognitionThroughCadhost, OneLineTextsWithTheArchitectureSort) {
   CadhostRun run = Recognize("texts.dxf", "1033", {"DLG COMBO 1038 2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LogLines(run.out), (std::vector<std::string>{"수행결과 메세지"})) << run.out;
-  if (!ListHasColumns(run, "철근1")) GTEST_SKIP() << "the list has no columns yet";
   EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{
                                    "철근1\tD10\t0.900\t4", "A1\tD13\t1.234\t5",
                                    "C1\tH22\t2.500\t7", "A1\tHD13\t1.200\t10"}))

@@ -88,9 +88,7 @@ class CadhostSchedule : public ::testing::TestWithParam<int> {};
 
 TEST_P(CadhostSchedule, EmptyList) { DrawSaveReadBackPlotAndUndo(GetParam(), {}); }
 
-// Needs the list's four columns, which the main dialog's own OnInitDialog inserts; enabled
-// when it joins the dialog.
-TEST_P(CadhostSchedule, DISABLED_TypedRows) {
+TEST_P(CadhostSchedule, TypedRows) {
   DrawSaveReadBackPlotAndUndo(GetParam(), {{"A1", "D10", "10.000", "60"},
                                            {"A2", "D10", "5.000", "80"},
                                            {"B1", "H22", "2.5", "4"},
@@ -99,3 +97,31 @@ TEST_P(CadhostSchedule, DISABLED_TypedRows) {
 
 INSTANTIATE_TEST_SUITE_P(Types, CadhostSchedule,
                          ::testing::Values(TABLE_GENERAL, TABLE_MAKER, TABLE_ARCHITECTURE));
+
+// The check rectangles of recognised circles are drawn after the table's undo group: one UNDO
+// takes the table back and leaves the drawing as it was, plus the rectangles.
+TEST(CadhostScheduleUndo, KeepsTheCheckRectangles) {
+  const std::string drawing =
+      std::string(KORVANE_SOURCE_DIR) + "/tests/korvane/recognition/drawings/bubbles.dxf";
+  const CadhostRun run = runCadhost(
+      {"SAVEAS before.dxf", "KORVANE", "DLG CLICK 1008", "ALL", "", "DLG CHECK 1032 1",
+       "DLG CLICK 1011", "0,-500", "SAVEAS drawn.dxf", "UNDO", "SAVEAS undone.dxf", "QUIT"},
+      {"--load", libFolder() + "/korvane.arx", drawing});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  const std::string folder = lastRunFolder();
+  const std::string before = DumpWithEzdxf(folder + "/before.dxf");
+  const std::string drawn = DumpWithEzdxf(folder + "/drawn.dxf");
+  const std::string undone = DumpWithEzdxf(folder + "/undone.dxf");
+  ASSERT_EQ(undone.compare(0, before.size(), before), 0) << undone;
+  const std::string rectangles = undone.substr(before.size());
+  ASSERT_FALSE(rectangles.empty()) << "the circles gave corner pairs";
+  std::istringstream lines(rectangles);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("RECT 0 256 ", 0), 0u) << line;
+  // Drawn: the drawing, then the table, then the rectangles.
+  ASSERT_GT(drawn.size(), undone.size());
+  EXPECT_EQ(drawn.compare(0, before.size(), before), 0);
+  EXPECT_EQ(drawn.compare(drawn.size() - rectangles.size(), rectangles.size(), rectangles), 0);
+  EXPECT_NE(drawn.find("\"총         계\""), std::string::npos);
+}

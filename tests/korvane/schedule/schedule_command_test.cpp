@@ -213,3 +213,66 @@ TEST_F(ScheduleCommand, NoTableTypeSelectedDrawsTheArchitectureTable) {
   Click({"0,0"});
   EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_ARCHITECTURE, kRows, {}, {0, 0}));
 }
+
+// The members hand each entity to the primitives unchanged, and read no dialog state.
+TEST_F(ScheduleCommand, PrimitiveMembersDrawWhatTheyAreGiven) {
+  m_pDlg->AddLine(0, 1, 2, 3, 1, _T("CS-TBL1"));
+  m_pDlg->CreateLine(AcGePoint3d(4, 5, 0), AcGePoint3d(6, 7, 0), 4, _T("MISSING"));
+  m_pDlg->AddText(1, 2, _T("소   계"), 1.25, 0.0, 1, 3, _T("CS-TBTC"));
+  m_pDlg->CreateText(AcGePoint3d(3, 4, 0), _T("T"), 0.625, 0.0, 2, 7, _T("MISSING"));
+  m_pDlg->AddRectangle(10, 5, 0, 0, 2, _T("0"));
+  m_pDlg->CreateRectangle(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 3, 0), -1, _T("MISSING"));
+  auto* pLine = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(9, 9, 0));
+  ASSERT_TRUE(m_pDlg->AddToModelSpace(pLine));
+  pLine->close();
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()),
+            "LINE CS-TBL1 256 0 1 2 3\n"
+            "LINE 0 4 4 5 6 7\n"
+            "TEXT CS-TBTC 256 1 2 h 1.25 r 0 m 1 \"소   계\"\n"
+            "TEXT 0 7 3 4 h 0.625 r 0 m 2 \"T\"\n"
+            "RECT 0 256 10 5 0 0\n"
+            "RECT 0 256 1 1 2 3\n"
+            "LINE 0 256 0 0 9 9\n");
+  AcGePoint3d pt(1, 2, 3);
+  m_pDlg->CopyPoint(pt, AcGePoint3d(-4, 5.5, 6));
+  EXPECT_TRUE(pt == AcGePoint3d(-4, 5.5, 6));
+}
+
+TEST_F(ScheduleCommand, RatesFollowTheMembersAtTheCall) {
+  EXPECT_EQ(m_pDlg->GetUnitWeight(_T("HD25")), 3.98);
+  EXPECT_EQ(m_pDlg->GetUnitWeight(_T("hd25")), 0.0);
+  m_pDlg->m_dPer = 2;
+  m_pDlg->m_dPer2 = 9;
+  m_pDlg->m_nAddType = 0;
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D10")), 2.0);
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D13")), 9.0);
+  m_pDlg->m_nAddType = 8;
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D35")), 2.0);
+  m_pDlg->m_nAddType = -1;  // a combo box without a selection
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D19")), 2.0);
+  EXPECT_EQ(m_pDlg->GetSurchargeRate(_T("D22")), 9.0);
+}
+
+// An entity that cannot be appended is reported and left out; the pass goes on, closes its
+// undo group and the dialog.
+TEST_F(ScheduleCommand, AFailedEntityIsLeftOutAndThePassGoesOn) {
+  SetRows(List(), kRows);
+  arxhost::failNextLocks(1, Acad::eLockViolation);  // the first title
+  acHeapFailNext(1, 3);                              // the fourth entity: a header text
+  Click({"0,0"});
+  acHeapFailNext(0);
+  // Everything but entity 0 (the title "(SD30)") and entity 3 (the header text "번 호").
+  std::istringstream all(Expected(TABLE_GENERAL, kRows, {}, {0, 0}));
+  std::string expected;
+  int n = 0;
+  for (std::string line; std::getline(all, line); ++n)
+    if (n != 0 && n != 3) expected += line + "\n";
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), expected);
+  EXPECT_EQ(m_commandLine,
+            "\n>> 입력할 포인터 선택 : 0,0\n[alert] Failed to lock the document!\n"
+            "\nFailed: Errorcode for postToDb() is: " + std::to_string(Acad::eLockViolation) +
+            "\n[alert] Not enough memory to create a Line!\n");
+  EXPECT_EQ(arxhost::undoStepCount(m_pDoc), 1u);
+  EXPECT_EQ(arxhost::lockCount(m_pDoc), 0);
+  EXPECT_TRUE(Closed());
+}

@@ -28,9 +28,19 @@ TEST_F(RegistryTest, CreatesTheWholeKeyPathOnce) {
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &opened), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(opened), ERROR_SUCCESS);
   }
-  // Keys keep the case they were created with.
-  EXPECT_NE(FileBytes().find("[HKEY_CURRENT_USER\\software\\MirelIT\\Korvane\\Settings]"), std::string::npos);
+  // Keys keep the case they were created with; Software is the user's own from the start.
+  EXPECT_NE(FileBytes().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"), std::string::npos);
   EXPECT_EQ(FileBytes().find("SOFTWARE"), std::string::npos);
+}
+
+TEST_F(RegistryTest, SoftwareExistsInANewRegistry) {
+  // Programs open HKEY_CURRENT_USER\Software without creating it, as on any user's machine.
+  HKEY software = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ | KEY_WRITE, &software), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(software), ERROR_SUCCESS);
+  WriteFile("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Other]\n");
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE", 0, KEY_READ, &software), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(software), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, OpensRelativeToAnOpenKey) {
