@@ -59,7 +59,17 @@ class WindowLineReader final : public LineReader {
     if (std::optional<std::string> line = poll()) return line;
     m_window->ReloadScene();
     m_window->SetWaiting(true);
-    wxui::RunLoopUntil([this] { return !m_window->lines().empty() || m_window->closed(); });
+    // A prompt answered meanwhile by a dialog's handler (outside any command) ends its line; the
+    // prompt this wait belongs to is then shown again, as a CAD host does.
+    const std::string prompt = m_window->currentLine();
+    wxui::RunLoopUntil([this, &prompt] {
+      if (!m_window->lines().empty() || m_window->closed()) return true;
+      if (!prompt.empty() && m_window->currentLine().empty()) {
+        m_window->AppendOutput(prompt);
+        m_window->SetWaiting(true);
+      }
+      return false;
+    });
     m_window->SetWaiting(false);
     return poll();
   }

@@ -85,7 +85,9 @@ void HostWindow::Submit(const std::string& line) {
 bool HostWindow::LocalCommand(const std::string& line) {
   const std::string word = Upper(line.substr(0, line.find(' ')));
   if (word != "ZOOM") return false;
-  m_history->AppendText(wxString::FromUTF8(line + "\n"));
+  const std::string prompt = m_current;
+  AppendOutput(line + "\n");
+  AppendOutput(prompt);
   m_view->ZoomExtents();
   return true;
 }

@@ -96,8 +96,9 @@ TEST(HostPicking, WindowCrossingClickAndPointWithTheMouse) {
     const int r = int(c.radius * view()->pixelsPerUnit()) + 6;
     return wxRect(centre - wxPoint(r, r), wxSize(2 * r, 2 * r));
   };
-  steps.push_back({"command prompt: PICKTEST", [&] { return window() && window()->IsShownOnScreen(); }, [&] {
-                     guitest::ClickWidget(window()->input());
+  steps.push_back({"command prompt: the command line", [&] { return window() && window()->IsShownOnScreen(); },
+                   [&] { guitest::ClickWidget(window()->input()); }});
+  steps.push_back({"PICKTEST", [&] { return wxWindow::FindFocus() == window()->input(); }, [&] {
                      guitest::Type("PICKTEST");
                      guitest::Enter();
                    }});
@@ -121,8 +122,9 @@ TEST(HostPicking, WindowCrossingClickAndPointWithTheMouse) {
   steps.push_back({"right button: Enter", selecting, [&] { guitest::MouseClick(screen(circleBox().GetTopLeft()), wxMOUSE_BTN_RIGHT); }});
   steps.push_back({"point", [&] { return view()->pick() == DrawingView::Pick::kPoint; },
                    [&] { guitest::MouseClick(screen(wxPoint(200, 150))); }});
-  steps.push_back({"QUIT", [&] { return view()->pick() == DrawingView::Pick::kNone; }, [&] {
-                     guitest::ClickWidget(window()->input());
+  steps.push_back({"the command line", [&] { return view()->pick() == DrawingView::Pick::kNone; },
+                   [&] { guitest::ClickWidget(window()->input()); }});
+  steps.push_back({"QUIT", [&] { return wxWindow::FindFocus() == window()->input(); }, [&] {
                      guitest::Type("QUIT");
                      guitest::Enter();
                    }});
