@@ -56,5 +56,8 @@ int main(int argc, char** argv) {
   for (const std::string& module : options.modules) {
     if (!session.execute("APPLOAD " + module)) return session.exitStatus();
   }
-  return session.run();
+  int status = session.run();
+  // A registry file that could not be read or written was reported as it happened; the run
+  // fails as for any other file.
+  return KorvaneRegistryFileFailed() ? 1 : status;
 }

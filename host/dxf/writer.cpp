@@ -12,6 +12,7 @@
 #include <dbents.h>
 #include <dbsymtb.h>
 
+#include "atomic_file.h"
 #include "document.h"
 #include "dxf.h"
 #include "objects_out.h"
@@ -249,36 +250,7 @@ bool writeFile(const AcDbDatabase& db, const std::string& path, std::string& err
     error = path + ": " + error;
     return false;
   }
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    error = path + ": cannot write: " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  int savedErrno = errno;
-  bool ok = done == text.size() && ::fsync(fd) == 0;
-  if (!ok && done == text.size()) savedErrno = errno;
-  ::fchmod(fd, 0644);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    error = path + ": cannot write: " + std::strerror(savedErrno);
-  }
-  return ok;
+  return writeFileAtomically(path, text, error);
 }
 
 }  // namespace dxf

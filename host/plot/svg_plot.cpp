@@ -9,6 +9,7 @@
 
 #include <korvane_text.h>
 
+#include "atomic_file.h"
 #include "plot.h"
 #include "scene.h"
 
@@ -116,25 +117,7 @@ std::string svgOfModelSpace(const AcDbDatabase& db) {
 }
 
 bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error) {
-  std::string text = svgOfModelSpace(db);
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  bool ok = fd >= 0;
-  size_t done = 0;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  int saved = errno;
-  if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, saved = errno;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
-  if (!ok) {
-    if (fd >= 0) ::unlink(tmp.c_str());
-    error = path + ": cannot write: " + std::strerror(saved);
-  }
-  return ok;
+  return dxf::writeFileAtomically(path, svgOfModelSpace(db), error);
 }
 
 }  // namespace plot

@@ -1,6 +1,9 @@
 // The value types shared by the list, the schedule and recognition: columns, rounding, table type.
 #pragma once
 
+// A RebarRow is one item of m_listRebar: four texts, one per RebarColumn. It has no type of its
+// own, since the list control is the one store of rows; numbers are read from the texts where used.
+
 // Column of the rebar list; also the index of a RebarMark field and the value of a sort setting.
 enum RebarColumn {
   COL_MARK = 0,

@@ -46,7 +46,8 @@ class CKorvaneDlg : public CDialog {
   CString m_strProfileName;
   AcArray<AcGePoint3d> m_arrAuxCorners;
 
-  // Settings and their registry form (list/Settings.cpp).
+  // Settings and their registry form (list/Settings.cpp). The thirteen RebarSettings are the
+  // members bound to a control, less m_listRebar, m_strResult and m_bAuxLines.
   HKEY GetAppRegistryKey();
   HKEY GetSectionKey(LPCTSTR lpszSection);
   CString GetProfileText(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault);

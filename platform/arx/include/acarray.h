@@ -5,6 +5,7 @@
 // Indexing out of range is a programming error and aborts (the SDK asserts).
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -25,9 +26,12 @@ class AcArray {
   }
   bool isEmpty() const { return m_items.empty(); }
 
-  // Adds at the end; returns the new element's index. Capacity grows in steps of growLength.
+  // Adds at the end; returns the new element's index. Capacity grows by at least growLength
+  // and at least doubles, so a long run of appends stays linear (a fixed step made the corner
+  // list of a large drawing quadratic).
   int append(const T& value) {
-    if (m_items.size() == m_items.capacity()) m_items.reserve(m_items.capacity() + m_grow);
+    if (m_items.size() == m_items.capacity())
+      m_items.reserve(m_items.capacity() + std::max<size_t>(m_grow, m_items.capacity()));
     m_items.push_back(value);
     return length() - 1;
   }

@@ -11,5 +11,8 @@
 void KorvaneSetRegistryFile(const char* path);
 // The file in use now.
 std::string KorvaneRegistryFile();
+// True once the registry file could not be read (or parsed) or written in this process; the
+// message was printed on standard error.
+bool KorvaneRegistryFileFailed();
 // The folder where a private profile named without a folder lies: that of the registry file.
 std::string KorvaneProfileFolder();

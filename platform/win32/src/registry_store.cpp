@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 
@@ -16,6 +17,14 @@ namespace {
 
 std::mutex g_pathMutex;
 std::string g_path;  // empty: the default
+std::atomic<bool> g_fileFailed{false};
+
+// A registry file that could not be read or written: the message once, and the mark the host
+// turns into its exit status.
+void ReportFileFailure(const std::string& message) {
+  g_fileFailed = true;
+  korvane::files::ReportOnce(message);
+}
 
 std::string DefaultPath() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -50,6 +59,8 @@ std::string KorvaneRegistryFile() {
   return g_path.empty() ? DefaultPath() : g_path;
 }
 
+bool KorvaneRegistryFileFailed() { return g_fileFailed; }
+
 std::string KorvaneProfileFolder() {
   std::string folder = std::filesystem::path(KorvaneRegistryFile()).parent_path().string();
   return folder.empty() ? "." : folder;
@@ -73,12 +84,12 @@ std::optional<Hive> Load() {
   std::string bytes, error;
   switch (files::ReadWholeFile(path, bytes, &error)) {
     case files::ReadStatus::kMissing: return WithStandardKeys(Hive());
-    case files::ReadStatus::kFailed: files::ReportOnce("registry file: " + error); return std::nullopt;
+    case files::ReadStatus::kFailed: ReportFileFailure("registry file: " + error); return std::nullopt;
     case files::ReadStatus::kRead: break;
   }
   auto parsed = Parse(bytes);
   if (auto* e = std::get_if<ParseError>(&parsed)) {
-    files::ReportOnce(Located(*e, path));
+    ReportFileFailure(Located(*e, path));
     return std::nullopt;
   }
   return WithStandardKeys(std::move(std::get<Hive>(parsed)));
@@ -93,7 +104,7 @@ LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
     if (current) {
       auto parsed = Parse(*current);
       if (auto* e = std::get_if<ParseError>(&parsed)) {
-        files::ReportOnce(Located(*e, path));
+        ReportFileFailure(Located(*e, path));
         status = ERROR_BADDB;
         return std::nullopt;
       }
@@ -105,7 +116,7 @@ LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
     return Write(hive);
   }, &error);
   if (!ok) {
-    files::ReportOnce("registry file: " + error);
+    ReportFileFailure("registry file: " + error);
     return status == ERROR_SUCCESS ? ERROR_WRITE_FAULT : status;
   }
   return status;

@@ -3,6 +3,10 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "atomic_file.h"
+
 using namespace dxftest;
 
 TEST(DxfSaveTest, ReplacesTheFileWhole) {
@@ -13,6 +17,21 @@ TEST(DxfSaveTest, ReplacesTheFileWhole) {
   auto again = dxf::readFile(path, error);
   EXPECT_TRUE(again) << error;
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));  // no temporary left
+}
+
+// The temporary file is private while it is written; the saved file is an ordinary one.
+TEST(DxfSaveTest, SavedFilesGetTheUsualMode) {
+  std::string dir = scratchDir(), error;
+  mode_t old = ::umask(022);
+  ASSERT_TRUE(dxf::writeFile(*dxf::newDrawing(), dir + "/plan.dxf", error)) << error;
+  ASSERT_TRUE(dxf::writeFileAtomically(dir + "/plot.svg", "<svg/>", error)) << error;
+  ::umask(old);
+  for (const char* name : {"/plan.dxf", "/plot.svg"}) {
+    SCOPED_TRACE(name);
+    struct stat st {};
+    ASSERT_EQ(0, ::stat((dir + name).c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777u);
+  }
 }
 
 TEST(DxfSaveTest, AFailedSaveLeavesTheOldFile) {

@@ -185,8 +185,12 @@ TEST_F(ExchangeFile, HugeLengthsAndCounts) {
 }
 
 TEST_F(ExchangeFile, FilesThatCannotBeOpened) {
+  m_pDlg->UpdateData(FALSE);
+  SetControlText(IDC_EDIT_PER, u"9");
   m_lines = {PathOf("missing.bar")};
   m_pDlg->OnOpenExchangeFile();
+  EXPECT_EQ(ControlText(IDC_EDIT_PER), u"9") << "a failed open does not refresh the controls";
+  EXPECT_EQ(m_pDlg->m_dPer, 3.0);
   m_lines = {PathOf("no/such/folder/out.bar")};
   m_pDlg->OnSaveExchangeFile();
   m_lines = {m_dir.string()};

@@ -237,6 +237,8 @@ TEST_F(ListEditing, MultiplyCounts) {
       {"-1", {u"0"}, {u"-0"}},
       {nullptr, {u"7", u"1.5"}, {u"0", u"0"}},
       {"1e3", {u"1.2345"}, {u"1234"}},  // 1234.5 rounds to even
+      {"1", {u"1e22", u"-0.4"}, {u"10000000000000000000000", u"-0"}},
+      {"10", {u"1e308"}, {u"inf"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor ? c.factor : "(nothing typed)");

@@ -1,4 +1,6 @@
 // The thirteen settings: defaults, their registry texts, reading odd texts, reset, fallback.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,61 @@ TEST_F(Settings, SaveWithDefaultsWritesThirteenTexts) {
     SCOPED_TRACE(Name(s));
     EXPECT_EQ(StoredText(s.name), s.written);
   }
+}
+
+// Each value is a REG_SZ of the text and its null: (characters + 1) x 2 bytes.
+TEST_F(Settings, WrittenValuesAreTextsWithTheirNull) {
+  m_pDlg->UpdateData(FALSE);
+  m_pDlg->SaveSettings();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\MirelIT\\Korvane\\Settings", 0, KEY_READ,
+                          &key),
+            ERROR_SUCCESS);
+  for (const auto& s : kSettings) {
+    SCOPED_TRACE(Name(s));
+    DWORD type = 0, bytes = 0;
+    EXPECT_EQ(RegQueryValueExW(key, s.name.c_str(), nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(bytes, (s.written.size() + 1) * 2);
+  }
+  RegCloseKey(key);
+}
+
+// An index outside its combo box shows no selection; the next save takes -1 from the combo.
+TEST_F(Settings, IndexOutsideItsComboIsSavedAsMinusOne) {
+  Store(u"m_nArr1", u"7");
+  Store(u"m_nTableType", u"-3");
+  m_pDlg->LoadSettings();
+  EXPECT_EQ(m_pDlg->m_nArr1, 7);
+  EXPECT_EQ(m_pDlg->m_nTableType, -3);
+  m_pDlg->UpdateData(FALSE);
+  EXPECT_EQ(ComboSelection(IDC_COMBO_ARR1), -1);
+  EXPECT_EQ(m_pDlg->m_nArr1, 7) << "showing it does not change the member";
+  m_pDlg->SaveSettings();
+  EXPECT_EQ(StoredText(u"m_nArr1"), u"-1");
+  EXPECT_EQ(StoredText(u"m_nTableType"), u"-1");
+}
+
+// When the user's key cannot be opened or created at all (here: a registry file that cannot be
+// read, which is never written over), every setting reads its default and every write fails
+// without a message box.
+TEST_F(Settings, NoUserKeyGivesDefaultsAndSilentWrites) {
+  std::ofstream(m_dir / "hkcu.reg", std::ios::binary) << "not a registry export\r\n";
+  for (const auto& s : kSettings) SetValue(*m_pDlg, s, 42);
+  m_pDlg->LoadSettings();
+  for (const auto& s : kSettings) {
+    SCOPED_TRACE(Name(s));
+    EXPECT_EQ(Value(*m_pDlg, s), s.value);
+  }
+  m_pDlg->m_dPer = 4;
+  m_pDlg->UpdateData(FALSE);
+  m_pDlg->SaveSettings();
+  EXPECT_FALSE(m_pDlg->WriteProfileText(u"Settings", u"m_dPer", u"4.000"));
+  EXPECT_EQ(m_pDlg->m_dPer, 4.0) << "the member keeps its value";
+  EXPECT_FALSE(SettingsKeyExists());
+  EXPECT_EQ(m_out.str(), "");
+  std::ifstream in(m_dir / "hkcu.reg", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a registry export\r\n");
 }
 
 TEST_F(Settings, SavedTextsReadBack) {

@@ -1,8 +1,10 @@
 // CSortListCtrl on a live list control: the quicksort's results and exchanges, SwapRows,
 // selection and focus carried with the rows, ranges and rejected columns.
+#include <random>
 #include <string>
 #include <vector>
 
+#include "list/NaturalOrder.h"
 #include "list_fixture.h"
 
 namespace {
@@ -124,6 +126,66 @@ TEST_F(SortList, SwapRowsExchangesTextsAndItemData) {
   ::SendMessage(m_list.m_hWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&got));
   EXPECT_EQ(got.lParam, 77);
   EXPECT_EQ(got.iImage, 5);
+}
+
+// The quicksort's steps written out plainly on a vector of (text, tag) rows, recursing on the
+// low side first; used to check which rows the control's sort leaves where.
+struct ModelRow {
+  std::u16string text;
+  std::u16string tag;
+};
+
+void ModelSort(std::vector<ModelRow>& rows, bool ascending, int low, int high) {
+  int lo = low, hi = high;
+  const std::u16string pivot = rows[(lo + hi) / 2].text;
+  auto less = [](const std::u16string& a, const std::u16string& b) {
+    return NaturalIsLess(a.c_str(), b.c_str()) != FALSE;
+  };
+  while (lo <= hi) {
+    while (lo < high && (ascending ? less(rows[lo].text, pivot) : less(pivot, rows[lo].text))) ++lo;
+    while (hi > low && (ascending ? less(pivot, rows[hi].text) : less(rows[hi].text, pivot))) --hi;
+    if (lo <= hi) {
+      if (rows[lo].text != rows[hi].text) std::swap(rows[lo], rows[hi]);
+      ++lo;
+      --hi;
+    }
+  }
+  if (low < hi) ModelSort(rows, ascending, low, hi);
+  if (lo < high) ModelSort(rows, ascending, lo, high);
+}
+
+// Texts that tie in many ways (words, leading zeros, dash hundredths, NaN, mixed columns), so
+// the order of equal rows, which the steps alone decide, is checked too.
+TEST_F(SortList, FollowsTheQuicksortStepByStep) {
+  const std::u16string pool[] = {u"X",  u"Y",   u"Z",      u"",    u"A1",  u"A01", u"A1-100",
+                                 u"A2", u"B",   u"10",     u"A-1", u"nan", u"B1",  u"A1-2",
+                                 u"a1", u"H10", u"HD13",   u"A",   u"1",   u"01"};
+  std::mt19937 random(20261214);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = 2 + static_cast<int>(random() % 14);
+    std::vector<ModelRow> model;
+    Texts texts;
+    for (int i = 0; i < n; ++i) {
+      texts.push_back(pool[random() % std::size(pool)]);
+      const std::string tag = std::to_string(i);
+      model.push_back({texts.back(), std::u16string(tag.begin(), tag.end())});
+    }
+    const bool ascending = random() % 2 == 0;
+    const int low = trial % 3 == 0 ? static_cast<int>(random() % n) : 0;
+    const int high = trial % 4 == 0 ? low + static_cast<int>(random() % (n - low)) : n - 1;
+    std::string trace = std::to_string(trial) + (ascending ? " up " : " down ") +
+                        std::to_string(low) + ".." + std::to_string(high) + ":";
+    for (const auto& t : texts) trace += " [" + std::string(t.begin(), t.end()) + "]";
+    SCOPED_TRACE(trace);
+
+    SetColumn(texts);
+    const BOOL result = m_list.SortRowsByColumn(COL_MARK, ascending, low, high == n - 1 ? -1 : high);
+    EXPECT_EQ(result, high > low ? TRUE : FALSE);
+    if (high > low) ModelSort(model, ascending, low, high);
+    Texts tags;
+    for (const auto& row : model) tags.push_back(row.tag);
+    ASSERT_EQ(Column(1), tags);
+  }
 }
 
 TEST_F(SortList, ColumnClickDoesNotSort) {

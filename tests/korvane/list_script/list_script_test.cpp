@@ -15,9 +15,8 @@ std::vector<std::string> TypeRow(const std::string& mark, const std::string& dia
           "DLG SET 1021 " + length, "DLG SET 1022 " + count, "DLG CLICK 1"};
 }
 
-// Needs the main dialog's own OnInitDialog (the list's columns) and OnCancel (closing frees the
-// dialog, so the next KORVANE opens a new one); enable it when those handlers land.
-TEST(ListScript, DISABLED_TypedRowsGoThroughAnExchangeFile) {
+// Closing with button 2 frees the dialog, so the second KORVANE opens a new one with an empty list.
+TEST(ListScript, TypedRowsGoThroughAnExchangeFile) {
   std::vector<std::string> script = {"APPLOAD " + libFolder() + "/korvane.arx", "KORVANE"};
   for (const auto& row : {TypeRow("A2", "D13", "3.5", "4"), TypeRow("A10", "D13", "2", "3"),
                           TypeRow("B1", "D22", "1.230", "5"), TypeRow("A1-2", "D10", "12.5", "1")})

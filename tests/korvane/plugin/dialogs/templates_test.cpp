@@ -47,11 +47,11 @@ const std::vector<Dialog> kDialogs = {
     {IDD_ABOUTBOX, u"프로그램 정보", 211, 97,
      {{u"Button", IDOK, u"확 인", 164, 76, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
       {u"Static", -1, u"#129", 11, 17, 20, 20, SS_ICON, 0},
-      {u"Static", -1, u"KORVANE - 철근 재료표 자동생성 V1.0", 40, 12, 119, 8, SS_NOPREFIX, 0},
-      {u"Static", -1, u"Korvane 프로젝트의 공개 프로그램입니다.", 41, 27, 163, 8, 0, 0},
-      {u"Static", -1, u"제작자 : Korvane 개발팀", 40, 45, 110, 8, 0, 0},
-      {u"Static", -1, u"Web : https://www.example.org/korvane", 40, 60, 164, 8, 0, 0},
-      {u"Static", -1, u"E-Mail : dev@example.org", 40, 75, 96, 8, 0, 0}}},
+      {u"Static", -1, u"KORVANE - 철근 재료표 자동생성 V1.0", 40, 12, 119, 8, SS_NOPREFIX | WS_GROUP, 0},
+      {u"Static", -1, u"Korvane 프로젝트의 공개 프로그램입니다.", 41, 27, 163, 8, WS_GROUP, 0},
+      {u"Static", -1, u"제작자 : Korvane 개발팀", 40, 45, 110, 8, WS_GROUP, 0},
+      {u"Static", -1, u"Web : https://www.example.org/korvane", 40, 60, 164, 8, WS_GROUP, 0},
+      {u"Static", -1, u"E-Mail : dev@example.org", 40, 75, 96, 8, WS_GROUP, 0}}},
     {IDD_HELP, u"도움말", 206, 199,
      {{u"Button", IDOK, u"확 인", 72, 173, 62, 18, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
       {u"Edit", 1020, u"", 11, 9, 184, 160,
@@ -80,6 +80,12 @@ TEST(SmallDialogTemplates, AsTheScriptGivesThem) {
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     EXPECT_EQ(t->style & style, style);
     EXPECT_EQ(t->style & WS_VISIBLE, 0u);
+    if (d.id == IDD_ADD_REBAR) {
+      // The extended template's font: weight 0, not italic, the default character set.
+      EXPECT_EQ(t->weight, 0);
+      EXPECT_EQ(t->italic, 0);
+      EXPECT_EQ(t->charset, 1);
+    }
     ASSERT_EQ(t->itemCount, d.controls.size());
     for (size_t i = 0; i < d.controls.size(); ++i) {
       SCOPED_TRACE(i);
