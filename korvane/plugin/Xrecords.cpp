@@ -77,6 +77,8 @@ int HasXrecord(AcDbObjectId objId) {
   return GetXrecord(objId, xrecId) == Acad::eOk ? 1 : 0;
 }
 
+// A failure leaves nothing open; once the dictionary is open, the object's opening is
+// cancelled, which also takes back a dictionary made here.
 Acad::ErrorStatus CreateXrecord(AcDbObjectId objId) {
   CObjectDocumentLock docLock(objId);
   if (docLock.status() != Acad::eOk) return docLock.status();

@@ -1,5 +1,8 @@
 // The exchange file through the two buttons: byte forms, round trips, appending, narrow
 // strings, short and missing files, and the file dialog's request.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -206,6 +209,28 @@ TEST_F(ExchangeFile, SavingOverAFileReplacesItWhole) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_dir)) ++files;
   EXPECT_EQ(files, 2u) << "the registry file and old.bar, no temporary file";
+}
+
+// A write that fails part-way (here: past the process's file size limit) is reported by the
+// framework, and the file that was there before is left whole.
+TEST_F(ExchangeFile, FailedWriteLeavesTheOldFile) {
+  WriteBytes(m_dir / "old.bar", Bytes(100, 0xAA));
+  SetRows(List(), {{std::u16string(100000, u'A'), u"D13", u"1", u"1"}});
+  rlimit saved = {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 65536;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  m_lines = {PathOf("old.bar")};
+  Click(IDC_BTN_SAVE_EXCHANGE);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedSignal);
+  EXPECT_EQ(m_out.str(), "[message] An error occurred while using " + PathOf("old.bar") + ".\n");
+  EXPECT_EQ(ReadBytes(m_dir / "old.bar"), Bytes(100, 0xAA));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_dir)) ++files;
+  EXPECT_EQ(files, 2u) << "no temporary file left behind";
 }
 
 TEST_F(ExchangeFile, CancelledDialogs) {

@@ -133,3 +133,32 @@ TEST_F(Lifecycle, TheDialogKeepsTheFocusBetweenCommands) {
   HWND focus = ::GetFocus();
   EXPECT_TRUE(focus == hDlg || ::GetParent(focus) == hDlg);
 }
+
+namespace {
+// A template 106 that cannot become a window: its one control is of a class nobody registered.
+const DialogItemTemplate kUnmakeableItems[] = {{WS_CHILD | WS_VISIBLE, 0, 0, 0, 10, 10, 1, u"NoSuchClass", u""}};
+const DialogTemplate kUnmakeable = {IDD_KORVANE, 0, WS_POPUP, 0, 0, 0, 100, 100, u"", u"", 0, 0, 0, 0,
+                                    kUnmakeableItems, 1, nullptr, 0};
+const DialogTemplate* const kUnmakeableList[] = {&kUnmakeable};
+const ModuleResources kUnmakeableResources = {kUnmakeableList, 1, nullptr, 0};
+}  // namespace
+
+// A window that cannot be made leaves no object behind, so the next command tries again.
+TEST_F(Lifecycle, ADialogWhoseWindowCannotBeMadeIsFreedAndTheNextCommandTriesAgain) {
+  ASSERT_TRUE(run("NEW"));
+  HINSTANCE self = user::ModuleOfAddress(reinterpret_cast<void*>(&acrxEntryPoint));
+  static char s_fakeModule;
+  HINSTANCE fake = reinterpret_cast<HINSTANCE>(&s_fakeModule);
+  HINSTANCE previous = AfxGetResourceHandle();
+  user::RegisterModuleResources(fake, &kUnmakeableResources);
+  g_extensionModule.DetachInstance();
+  AfxSetResourceHandle(fake);
+  EXPECT_FALSE(OpenMainDialog());
+  EXPECT_EQ(g_pMainDlg, nullptr);
+  AfxSetResourceHandle(previous);
+  user::UnregisterModuleResources(fake, &kUnmakeableResources);
+  ASSERT_TRUE(g_extensionModule.AttachInstance(self));
+  ASSERT_TRUE(run("KORVANE"));
+  ASSERT_NE(g_pMainDlg, nullptr);
+  EXPECT_TRUE(::IsWindow(g_pMainDlg->GetSafeHwnd()));
+}

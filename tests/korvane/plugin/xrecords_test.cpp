@@ -172,3 +172,60 @@ TEST_F(Xrecords, ACommandsLockCountsAsTaken) {
   EXPECT_EQ(HasXrecord(line), 1);
   EXPECT_EQ(arxhost::lockCount(doc), 0);
 }
+
+// When the new xrecord or its data chain cannot be made: 6, nothing left behind, the object
+// closed (it opens for write again), the lock released, and a dictionary that this call made
+// taken back with the object's opening.
+TEST_F(Xrecords, NoMemoryForTheRecordGives6) {
+  struct Case {
+    const char* what;
+    bool dictionaryBefore;
+    int after;  // allocations that succeed before the one that fails
+  } cases[] = {{"the xrecord", true, 0},           {"the chain's first buffer", true, 1},
+               {"the chain's last buffer", true, 3}, {"the xrecord, new dictionary", false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbObjectId id = appendLine(doc->database());
+    if (c.dictionaryBefore) {
+      AcDbObject* obj = nullptr;
+      ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(obj->createExtensionDictionary(), Acad::eOk);
+      obj->close();
+    }
+    acHeapFailNext(1, c.after);
+    EXPECT_EQ(CreateXrecord(id), 6);
+    acHeapFailNext(0);
+    EXPECT_EQ(HasXrecord(id), 0);
+    EXPECT_EQ(arxhost::lockCount(doc), 0);
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId dictId = obj->extensionDictionary();
+    obj->close();
+    EXPECT_EQ(!dictId.isNull() && !dictId.isErased(), c.dictionaryBefore);
+  }
+}
+
+// Another application's entry keeps the extension dictionary: only "PELVIK" goes.
+TEST_F(Xrecords, DeleteKeepsOtherEntriesAndTheirDictionary) {
+  ASSERT_EQ(CreateXrecord(line), Acad::eOk);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId otherId;
+  auto* other = new AcDbXrecord();
+  ASSERT_EQ(dict->setAt(u"OTHER", other, otherId), Acad::eOk);
+  other->close();
+  dict->close();
+
+  EXPECT_EQ(DeleteXrecord(line), Acad::eOk);
+  EXPECT_EQ(HasXrecord(line), 0);
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId found;
+  EXPECT_EQ(dict->getAt(u"OTHER", found), Acad::eOk);
+  EXPECT_EQ(found, otherId);
+  dict->close();
+  EXPECT_FALSE(dictId.isErased());
+}

@@ -229,4 +229,20 @@ TEST_F(ScriptedModal, FileDialogsTakeTheNextLine) {
   EXPECT_EQ(err.str(), "file dialog \"저장\" cancelled: no answer queued\n");
 }
 
+// Esc is "*CANCEL*" in any letter case with blanks around it, as at the host's prompts; it is
+// never taken for a path or handed on.
+TEST_F(ScriptedModal, CancelInAnyCaseIsEsc) {
+  user::FileDialogRequest request;
+  request.title = u"열기";
+  for (const char* cancel : {"*cancel*", " *Cancel* "}) {
+    SCOPED_TRACE(cancel);
+    lines = {cancel, cancel, "after"};
+    next = 0;
+    EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0), IDCANCEL);
+    EXPECT_EQ(next, 2u);
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
 }  // namespace

@@ -37,6 +37,18 @@ HeadlessBackend& Instance() {
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
+// Esc, as every prompt of the host takes it: "*CANCEL*" in any letter case, blanks around it.
+bool IsCancel(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  line = line.substr(start, line.find_last_not_of(" \t") - start + 1);
+  const std::string_view cancel = "*CANCEL*";
+  if (line.size() != cancel.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i)
+    if ((line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i]) != cancel[i]) return false;
+  return true;
+}
+
 void HeadlessBackend::PressKey(HWND dialog, WPARAM key) {
   user::PressKey(dialog, key);
   user::PumpPostedMessages();
@@ -53,7 +65,7 @@ void HeadlessBackend::RunModalLoop(HWND dialog) {
     }
     if (IsBlank(*line)) {
       PressKey(dialog, VK_RETURN);
-    } else if (*line == "*CANCEL*") {
+    } else if (IsCancel(*line)) {
       PressKey(dialog, VK_ESCAPE);
     } else if (IsDialogCommand(*line)) {
       ExecuteDialogCommand(*line, Out(), Err());
@@ -72,7 +84,7 @@ std::optional<std::u16string> HeadlessBackend::ChooseFile(const user::FileDialog
           << "\" cancelled: no answer queued" << std::endl;
     return std::nullopt;
   }
-  if (IsBlank(*line) || *line == "*CANCEL*") return std::nullopt;
+  if (IsBlank(*line) || IsCancel(*line)) return std::nullopt;
   return korvane::text::Utf8ToUtf16(*line);
 }
 
