@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -174,6 +175,9 @@ CArchive& operator>>(CArchive& ar, CString& str) {
   const ULONGLONG nBytes = bUnicode ? nLength * 2 : nLength;
   // Never allocate for more than the file still holds.
   if (nBytes > ar.BytesLeft()) ar.ThrowEndOfFile();
+  // A CString holds at most INT_MAX units; a longer text (only in a file over 2 GB) would
+  // overflow the counts below, so it is a bad archive, not a text.
+  if (nBytes > static_cast<ULONGLONG>(INT_MAX)) AfxThrowArchiveException(CArchiveException::badIndex);
   if (bUnicode) {
     std::u16string text(static_cast<size_t>(nLength), u'\0');
     ar.ReadExact(text.data(), static_cast<UINT>(nBytes));

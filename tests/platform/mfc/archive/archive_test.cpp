@@ -3,6 +3,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,42 @@ TEST(Archive, TruncatedInputThrowsEndOfFile) {
     EXPECT_EQ(d, -7.25);
     EXPECT_EQ(s, u"before");
   }
+}
+
+// A file that says it is 5 GB long and holds only its first bytes: a length prefix of a text
+// longer than a CString can hold is a bad archive, refused before anything is allocated.
+class HugeFile : public CFile {
+ public:
+  explicit HugeFile(Bytes head) : m_head(std::move(head)) {}
+  UINT Read(void* lpBuf, UINT nCount) override {
+    const size_t n = std::min<size_t>(nCount, m_head.size() - std::min(m_pos, m_head.size()));
+    if (n > 0) std::memcpy(lpBuf, m_head.data() + m_pos, n);
+    m_pos += n;
+    return static_cast<UINT>(n);
+  }
+  ULONGLONG GetPosition() const override { return m_pos; }
+  ULONGLONG GetLength() const override { return 5ull << 30; }
+
+ private:
+  Bytes m_head;
+  size_t m_pos = 0;
+};
+
+TEST(Archive, TextLongerThanACStringIsABadArchive) {
+  // Unicode marker, then 0x40000000 units: 2 GB of text.
+  HugeFile file({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x40});
+  CArchive ar(&file, CArchive::load, 4096);
+  CString s(u"before");
+  int cause = -1;
+  try {
+    ar >> s;
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CArchiveException::badIndex);
+  EXPECT_EQ(s, u"before");
+  ar.Abort();
 }
 
 }  // namespace
