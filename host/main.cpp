@@ -9,6 +9,7 @@
 
 #include <korvane_registry.h>
 
+#include "gui/gui.h"
 #include "host_services.h"
 #include "input.h"
 #include "options.h"
@@ -26,11 +27,6 @@ int main(int argc, char** argv) {
     std::cout << cadhost::usageText();
     return 0;
   }
-  if (options.gui) {
-    std::cerr << "cadhost: --gui: the window backend is not built yet\n";
-    return 1;
-  }
-
   // Without --registry the platform's default file holds HKEY_CURRENT_USER.
   if (!options.registry.empty()) KorvaneSetRegistryFile(options.registry.c_str());
 
@@ -43,8 +39,16 @@ int main(int argc, char** argv) {
       std::cerr << "cadhost: --script: " << error << "\n";
       return 1;
     }
-  } else {
+  } else if (!options.gui) {
     reader = std::make_unique<cadhost::StreamLineReader>(stdin, "standard input", false, isatty(0) != 0);
+  }
+  // With --gui the lines come from the main window, after those of a script.
+  if (options.gui) {
+    reader = cadhost::gui::start(argc, argv, std::move(reader), error);
+    if (!reader) {
+      std::cerr << "cadhost: --gui: " << error << "\n";
+      return 1;
+    }
   }
 
   cadhost::Session session(*reader);

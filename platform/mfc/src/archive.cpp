@@ -106,13 +106,17 @@ void CArchive::Abort() {
 // Numbers are little-endian on the platform and on every machine we build for.
 static_assert(std::endian::native == std::endian::little, "archives are little-endian");
 
+// A value is read whole before it is stored, so one cut short by the end of the file leaves
+// its target as it was, as the framework does.
 #define KORVANE_ARCHIVE_VALUE(T)                                   \
   CArchive& CArchive::operator<<(T v) {                            \
     Write(&v, sizeof v);                                           \
     return *this;                                                  \
   }                                                                \
   CArchive& CArchive::operator>>(T& v) {                           \
-    ReadExact(&v, sizeof v);                                       \
+    T read;                                                        \
+    ReadExact(&read, sizeof read);                                 \
+    v = read;                                                      \
     return *this;                                                  \
   }
 KORVANE_ARCHIVE_VALUE(BYTE)

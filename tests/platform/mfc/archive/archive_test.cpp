@@ -173,7 +173,7 @@ TEST(Archive, ValuesAcrossBufferBoundaries) {
 }
 
 // Input that ends early throws CArchiveException::endOfFile, also for a length far beyond
-// the file (which must not be allocated first).
+// the file (which must not be allocated first), and the value being read keeps its old value.
 TEST(Archive, TruncatedInputThrowsEndOfFile) {
   enum Kind { kInt, kDouble, kString };
   struct Case {
@@ -193,24 +193,24 @@ TEST(Archive, TruncatedInputThrowsEndOfFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int cause = -1;
+    // Sentinels: a value that could not be read whole leaves its target as it was.
+    int n = 0x5A5A5A5A;
+    double d = -7.25;
+    CString s(u"before");
     Load(dir, c.bytes, [&](CArchive& ar) {
       try {
-        if (c.kind == kInt) {
-          int n;
-          ar >> n;
-        } else if (c.kind == kDouble) {
-          double d;
-          ar >> d;
-        } else {
-          CString s;
-          ar >> s;
-        }
+        if (c.kind == kInt) ar >> n;
+        else if (c.kind == kDouble) ar >> d;
+        else ar >> s;
       } catch (CArchiveException* e) {
         cause = e->m_cause;
         e->Delete();
       }
     });
     EXPECT_EQ(cause, CArchiveException::endOfFile);
+    EXPECT_EQ(n, 0x5A5A5A5A);
+    EXPECT_EQ(d, -7.25);
+    EXPECT_EQ(s, u"before");
   }
 }
 

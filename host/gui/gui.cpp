@@ -1,0 +1,154 @@
+// cadhost --gui: the line reader that waits on the main window, and the wiring of the
+// command line, the message stream and the modal dialogs' lines.
+#include "gui.h"
+
+#include <iostream>
+#include <streambuf>
+
+#include <arx_host.h>
+#include <wx_backend.h>
+
+#include "host_window.h"
+
+namespace cadhost::gui {
+namespace {
+
+HostWindow* g_window = nullptr;
+
+// A stream whose text goes to the command line.
+class CommandLineBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) {
+      const char ch = char(c);
+      arxhost::writeCommandLine(std::string_view(&ch, 1));
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    arxhost::writeCommandLine(std::string_view(s, size_t(n)));
+    return n;
+  }
+};
+
+std::ostream& CommandLine() {
+  static CommandLineBuffer buffer;
+  static std::ostream stream(&buffer);
+  return stream;
+}
+
+// Lines given back by a dialog come first, then the script's, then what the person enters.
+class WindowLineReader final : public LineReader {
+ public:
+  WindowLineReader(HostWindow* window, std::unique_ptr<LineReader> script, bool ownsToolkit)
+      : m_window(window), m_script(std::move(script)), m_ownsToolkit(ownsToolkit) {
+    ReadAhead();
+  }
+
+  ~WindowLineReader() override {
+    wxui::SetLineSource({});
+    wxui::SetTopLevelAdopter(nullptr);
+    arxhost::setCommandLineWriter(nullptr);
+    wxui::Uninstall();
+    g_window = nullptr;
+    m_window->Destroy();
+    if (m_ownsToolkit) wxui::StopToolkit();
+  }
+
+  std::optional<std::string> next() override {
+    if (std::optional<std::string> line = poll()) return line;
+    m_window->ReloadScene();
+    m_window->SetWaiting(true);
+    // A prompt answered meanwhile by a dialog's handler (outside any command) ends its line; the
+    // prompt this wait belongs to is then shown again, as a CAD host does.
+    const std::string prompt = m_window->currentLine();
+    wxui::RunLoopUntil([this, &prompt] {
+      if (!m_window->lines().empty() || m_window->closed()) return true;
+      if (!prompt.empty() && m_window->currentLine().empty()) {
+        m_window->AppendOutput(prompt);
+        m_window->SetWaiting(true);
+      }
+      return false;
+    });
+    m_window->SetWaiting(false);
+    return poll();
+  }
+
+  // Without waiting; a closed window has nothing more to say.
+  std::optional<std::string> poll() {
+    if (!m_givenBack.empty()) {
+      std::string line = std::move(m_givenBack.back());
+      m_givenBack.pop_back();
+      return count(std::move(line));
+    }
+    if (m_ahead) {
+      std::string line = std::move(*m_ahead);
+      ReadAhead();
+      return count(std::move(line));
+    }
+    if (m_window->lines().empty()) return std::nullopt;
+    std::string line = std::move(m_window->lines().front());
+    m_window->lines().pop_front();
+    return count(std::move(line));
+  }
+
+  void giveBack(std::string line) {
+    m_givenBack.push_back(std::move(line));
+    --line_;
+  }
+
+  std::string name() const override { return m_ahead ? m_script->name() : "the command line"; }
+  // A script runs as it would without windows; then a person types.
+  bool interactive() const override { return !m_ahead; }
+
+ private:
+  // The script's next line is read ahead, so that its end is known before the session asks.
+  void ReadAhead() {
+    m_ahead = m_script ? m_script->next() : std::nullopt;
+    if (!m_ahead) m_script.reset();
+  }
+
+  std::optional<std::string> count(std::string line) {
+    ++line_;
+    return line;
+  }
+
+  HostWindow* m_window;
+  std::unique_ptr<LineReader> m_script;
+  std::optional<std::string> m_ahead;
+  std::vector<std::string> m_givenBack;
+  bool m_ownsToolkit;
+};
+
+}  // namespace
+
+std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineReader> script, std::string& error) {
+  // A program that runs the toolkit already (a test) keeps it; cadhost's is stopped with the reader.
+  const bool ownsToolkit = !wxui::ToolkitRunning();
+  if (!wxui::StartToolkit(argc, argv, error)) return nullptr;
+  wxui::Options options;
+  // Tests and demonstrations on a machine without network set this: the web panel stays blank.
+  if (const char* web = std::getenv("CADHOST_WEB"); web && std::string(web) == "off") options.navigate = false;
+  wxui::Install(options);
+  auto* window = new HostWindow;
+  g_window = window;
+  // The host's main frame window (the first top-level window that is not a dialog) is this one.
+  wxui::SetTopLevelAdopter([window, adopted = false](HWND) mutable -> wxWindow* {
+    if (adopted) return nullptr;
+    adopted = true;
+    return window;
+  });
+  arxhost::setCommandLineWriter([window](std::string_view text) {
+    window->AppendOutput(text);
+    std::cout << text << std::flush;
+  });
+  wxui::SetStreams(CommandLine(), std::cerr);
+  auto reader = std::make_unique<WindowLineReader>(window, std::move(script), ownsToolkit);
+  WindowLineReader* raw = reader.get();
+  wxui::SetLineSource(wxui::LineSource{[raw] { return raw->poll(); }, [raw](std::string line) { raw->giveBack(std::move(line)); }});
+  return reader;
+}
+
+HostWindow* mainWindow() { return g_window; }
+
+}  // namespace cadhost::gui

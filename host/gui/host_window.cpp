@@ -1,0 +1,161 @@
+// cadhost's main window: view, command history, input line with recall.
+#include "host_window.h"
+
+#include <algorithm>
+
+#include <arxHeaders.h>
+#include <dbsymtb.h>
+#include <wx_backend.h>
+
+namespace cadhost::gui {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+HostWindow::HostWindow() : wxFrame(nullptr, wxID_ANY, "cadhost", wxDefaultPosition, wxSize(1280, 800)) {
+  const wxFont font(wxFontInfo(10).FaceName("NanumGothicCoding"));
+  m_view = new DrawingView(this, [this](const std::string& line) { Submit(line); }, [this](wxKeyEvent& e) { TypedInView(e); });
+  m_history = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 130),
+                             wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+  m_input = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  if (font.IsOk()) {
+    m_history->SetFont(font);
+    m_input->SetFont(font);
+  }
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_view, 1, wxEXPAND);
+  sizer->Add(m_history, 0, wxEXPAND);
+  sizer->Add(m_input, 0, wxEXPAND);
+  SetSizer(sizer);
+  CreateStatusBar();
+  m_input->Bind(wxEVT_TEXT_ENTER, &HostWindow::OnEnter, this);
+  m_input->Bind(wxEVT_KEY_DOWN, &HostWindow::OnInputKey, this);
+  Bind(wxEVT_CLOSE_WINDOW, &HostWindow::OnClose, this);
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    ReloadScene();
+    e.Skip();
+  });
+}
+
+void HostWindow::AppendOutput(std::string_view utf8) {
+  if (utf8.empty()) return;
+  m_history->AppendText(wxString::FromUTF8(utf8.data(), utf8.size()));
+  const size_t nl = utf8.rfind('\n');
+  if (nl == std::string_view::npos)
+    m_current += utf8;
+  else
+    m_current = std::string(utf8.substr(nl + 1));
+  if (m_waiting) SetWaiting(true);
+}
+
+// The host's own prompts name what they want: the selection prompt and the command prompt;
+// any other prompt the session waits at takes a point (or typed text).
+void HostWindow::SetWaiting(bool waiting) {
+  m_waiting = waiting;
+  DrawingView::Pick pick = DrawingView::Pick::kNone;
+  if (waiting && EndsWith(m_current, "Select objects: "))
+    pick = DrawingView::Pick::kSelection;
+  else if (waiting && !m_current.empty() && !EndsWith(m_current, "Command: "))
+    pick = DrawingView::Pick::kPoint;
+  if (pick != m_view->pick()) m_view->SetPick(pick);
+}
+
+void HostWindow::Submit(const std::string& line) {
+  if ((m_current.empty() || EndsWith(m_current, "Command: ")) && LocalCommand(line)) return;
+  AppendOutput((line.empty() ? std::string() : line) + "\n");
+  m_lines.push_back(line);
+  if (!line.empty()) {
+    m_recall.push_back(line);
+    m_recallAt = m_recall.size();
+  }
+  wxui::Wake();
+}
+
+// Commands of the window itself, at the command prompt only: ZOOM (to the extents).
+bool HostWindow::LocalCommand(const std::string& line) {
+  const std::string word = Upper(line.substr(0, line.find(' ')));
+  if (word != "ZOOM") return false;
+  const std::string prompt = m_current;
+  AppendOutput(line + "\n");
+  AppendOutput(prompt);
+  m_view->ZoomExtents();
+  return true;
+}
+
+void HostWindow::OnEnter(wxCommandEvent&) {
+  const std::string line = m_input->GetValue().utf8_string();
+  m_input->Clear();
+  Submit(line);
+}
+
+void HostWindow::OnInputKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+      if (m_recallAt > 0) m_input->ChangeValue(wxString::FromUTF8(m_recall[--m_recallAt]));
+      m_input->SetInsertionPointEnd();
+      return;
+    case WXK_DOWN:
+      if (m_recallAt + 1 < m_recall.size()) m_input->ChangeValue(wxString::FromUTF8(m_recall[++m_recallAt]));
+      else {
+        m_recallAt = m_recall.size();
+        m_input->Clear();
+      }
+      m_input->SetInsertionPointEnd();
+      return;
+    case WXK_ESCAPE:
+      m_input->Clear();
+      Submit("*CANCEL*");
+      return;
+  }
+  event.Skip();
+}
+
+// Typing over the view goes to the input line, as at a CAD host's command line.
+void HostWindow::TypedInView(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+    wxCommandEvent enter;
+    OnEnter(enter);
+  } else if (code == WXK_ESCAPE) {
+    Submit("*CANCEL*");
+  } else if (event.GetUnicodeKey() != WXK_NONE && event.GetUnicodeKey() >= 32) {
+    m_input->AppendText(wxString(event.GetUnicodeKey()));
+    m_input->SetFocus();
+  } else {
+    event.Skip();
+  }
+}
+
+// The close box ends the input: a waiting prompt is cancelled and the host shuts down.
+void HostWindow::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto()) event.Veto();
+  m_closed = true;
+  wxui::Wake();
+}
+
+void HostWindow::ReloadScene(bool always) {
+  AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  Signature now;
+  now.db = db;
+  if (db)
+    if (auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db->modelSpaceId()))) {
+      now.entities = ms->entityIds().size();
+      now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(), [](const AcDbObjectId& id) { return id.isErased(); }));
+    }
+  if (!always && now == m_shown) return;
+  m_shown = now;
+  m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
+}
+
+}  // namespace cadhost::gui

@@ -1,0 +1,63 @@
+// cadhost's main window in --gui: the view of model space, the command line's history and its
+// input line. What the person types or clicks becomes lines for the session, one at a time.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <wx/wx.h>
+#undef _T
+
+#include "view.h"
+
+namespace cadhost::gui {
+
+class HostWindow : public wxFrame {
+ public:
+  HostWindow();
+
+  DrawingView* view() const { return m_view; }
+  wxTextCtrl* input() const { return m_input; }
+  wxTextCtrl* history() const { return m_history; }
+
+  // Text of the command line (UTF-8; "\n" starts a new line).
+  void AppendOutput(std::string_view utf8);
+  // The line being written (the prompt that waits), without its line end.
+  const std::string& currentLine() const { return m_current; }
+
+  // A line as if typed and entered: echoed after the prompt, queued for the session.
+  void Submit(const std::string& line);
+  std::deque<std::string>& lines() { return m_lines; }
+  bool closed() const { return m_closed; }
+
+  // The session waits for a line (or not): the view picks what the prompt asks for.
+  void SetWaiting(bool waiting);
+  // Draws the current drawing again when it changed.
+  void ReloadScene(bool always = false);
+
+ private:
+  void OnEnter(wxCommandEvent&);
+  void OnInputKey(wxKeyEvent&);
+  void OnClose(wxCloseEvent&);
+  void TypedInView(wxKeyEvent& event);
+  bool LocalCommand(const std::string& line);
+
+  DrawingView* m_view;
+  wxTextCtrl* m_history;
+  wxTextCtrl* m_input;
+  std::string m_current;
+  std::deque<std::string> m_lines;
+  std::vector<std::string> m_recall;  // lines entered, for the up and down keys
+  size_t m_recallAt = 0;
+  bool m_closed = false;
+  bool m_waiting = false;
+  struct Signature {
+    const void* db = nullptr;
+    size_t entities = 0, erased = 0;
+    bool operator==(const Signature&) const = default;
+  } m_shown;
+};
+
+}  // namespace cadhost::gui

@@ -1,0 +1,186 @@
+// The main dialog's template 106 in real windows: controls at their places, clicks, typing,
+// combo choices, check boxes, the list's multi-selection, keys, the close box, minimising and
+// centring, and a screenshot.
+#include "gui_fixture.h"
+
+#include <wx/fontenum.h>
+#include <wx/listctrl.h>
+#include "main_like_dialog.h"
+#include "user_templates.h"
+
+namespace {
+
+class MainDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GUI_TEST_START();
+    ASSERT_TRUE(dlg.Create(IDD_KORVANE, nullptr));
+    dlg.CenterWindow();
+    hwnd = dlg.GetSafeHwnd();
+    widget = wxui::WidgetOf(hwnd);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(guitest::WaitFor([&] { return widget->IsShownOnScreen(); }));
+    guitest::Settle(300);
+  }
+  void TearDown() override {
+    if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    if (wxTheApp) guitest::Settle(50);
+  }
+  wxListCtrl* List() { return static_cast<wxListCtrl*>(guitest::Control(hwnd, IDC_LIST_REBAR)); }
+
+  CMainLikeDlg dlg;
+  HWND hwnd = nullptr;
+  wxWindow* widget = nullptr;
+};
+
+// Each control's widget stands where the model puts it, in pixels of the template's units.
+TEST_F(MainDialog, ControlsStandAtTheTemplatesPlaces) {
+  const DialogTemplate* tmpl = nullptr;
+  for (HINSTANCE module : user::ResourceModules())
+    if (!tmpl) tmpl = user::FindDialogTemplate(module, IDD_KORVANE);
+  ASSERT_NE(tmpl, nullptr);
+  const wxPoint origin = widget->GetScreenPosition() + (widget->GetClientAreaOrigin());
+  int placed = 0;
+  for (size_t i = 0; i < tmpl->itemCount; ++i) {
+    const DialogItemTemplate& item = tmpl->items[i];
+    SCOPED_TRACE(testing::Message() << "control " << i << " id " << item.id);
+    if (item.id == -1) continue;
+    wxWindow* control = guitest::Control(hwnd, item.id);
+    ASSERT_NE(control, nullptr);
+    const RECT rc = user::DialogUnitsToPixels(*tmpl, item.x, item.y, item.cx, item.cy);
+    EXPECT_EQ(control->GetPosition(), wxPoint(rc.left, rc.top));
+    EXPECT_EQ(control->GetSize().x, rc.right - rc.left);
+    if (std::u16string_view(item.className) != u"ComboBox") EXPECT_EQ(control->GetSize().y, rc.bottom - rc.top);
+    EXPECT_TRUE(control->IsShownOnScreen());
+    ++placed;
+  }
+  EXPECT_GE(placed, 25);
+  // The dialog's client area is the template's size, and its font the Korean one.
+  const RECT whole = user::DialogUnitsToPixels(*tmpl, 0, 0, tmpl->cx, tmpl->cy);
+  EXPECT_EQ(widget->GetClientSize(), wxSize(whole.right, whole.bottom));
+  EXPECT_EQ(guitest::Control(hwnd, IDC_BTN_SORT)->GetLabel(), wxString::FromUTF8("객체 정렬(&H)"));
+  if (wxFontEnumerator::IsValidFacename("NanumGothic"))
+    EXPECT_EQ(guitest::Control(hwnd, IDC_BTN_SORT)->GetFont().GetFaceName(), "NanumGothic");
+  (void)origin;
+}
+
+TEST_F(MainDialog, AClickOnARealButtonReachesItsHandler) {
+  guitest::Click(guitest::Control(hwnd, IDC_BTN_SORT));
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg.m_nSortClicks == 1; }));
+}
+
+TEST_F(MainDialog, TypedNumbersReachTheMembersThroughUpdateData) {
+  auto* edit = static_cast<wxTextCtrl*>(guitest::Control(hwnd, IDC_EDIT_PER));
+  EXPECT_EQ(edit->GetValue(), "3");  // the first exchange showed the member
+  guitest::Click(edit);
+  edit->SelectAll();
+  guitest::TypeText("2.75");
+  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == "2.75"; })) << edit->GetValue();
+  ASSERT_TRUE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(dlg.m_dPer, 2.75);
+  // And back: a member shown by UpdateData(FALSE) appears in the widget.
+  dlg.m_dScale = 50;
+  dlg.UpdateData(FALSE);
+  EXPECT_EQ(static_cast<wxTextCtrl*>(guitest::Control(hwnd, IDC_EDIT_SCALE))->GetValue(), "50");
+}
+
+TEST_F(MainDialog, ComboChoicesAndCheckBoxesReachTheModel) {
+  auto* combo = static_cast<wxChoice*>(guitest::Control(hwnd, IDC_COMBO_ARR1));
+  ASSERT_EQ(combo->GetCount(), 4u);
+  EXPECT_EQ(combo->GetString(3), wxString::FromUTF8("수량"));
+  EXPECT_EQ(combo->GetSelection(), 1);
+  // The toolkit's own choice: the selection and the event it sends.
+  combo->SetSelection(3);
+  wxCommandEvent choice(wxEVT_CHOICE, combo->GetId());
+  choice.SetEventObject(combo);
+  choice.SetInt(3);
+  combo->HandleWindowEvent(choice);
+  EXPECT_EQ(dlg.m_nArrChanges, 1);
+  guitest::Click(guitest::Control(hwnd, IDC_CHECK_AUX_LINES));
+  EXPECT_TRUE(guitest::WaitFor([&] { return IsDlgButtonChecked(hwnd, IDC_CHECK_AUX_LINES) == BST_CHECKED; }));
+  ASSERT_TRUE(dlg.UpdateData(TRUE));
+  EXPECT_EQ(dlg.m_nArr1, 3);
+  EXPECT_EQ(dlg.m_bAuxLines, TRUE);
+  // The model's check mark shows in the widget.
+  CheckDlgButton(hwnd, IDC_CHECK_AUX_LINES, BST_UNCHECKED);
+  EXPECT_FALSE(static_cast<wxCheckBox*>(guitest::Control(hwnd, IDC_CHECK_AUX_LINES))->GetValue());
+}
+
+TEST_F(MainDialog, TheListShowsTheRowsAndTakesSeveralSelectedRows) {
+  wxListCtrl* list = List();
+  ASSERT_EQ(list->GetItemCount(), 4);
+  ASSERT_EQ(list->GetColumnCount(), 4);
+  EXPECT_EQ(list->GetItemText(2, 1), "D22");
+  wxRect row0, row2;
+  ASSERT_TRUE(list->GetItemRect(0, row0));
+  ASSERT_TRUE(list->GetItemRect(2, row2));
+  const wxPoint at = list->GetScreenPosition() + (list->GetClientAreaOrigin());
+  guitest::ClickAt(at + wxPoint(row0.x + 20, row0.y + row0.height / 2));
+  guitest::ClickAt(at + wxPoint(row2.x + 20, row2.y + row2.height / 2), true);
+  HWND hList = GetDlgItem(hwnd, IDC_LIST_REBAR);
+  EXPECT_TRUE(guitest::WaitFor([&] { return SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0) == 2; }));
+  EXPECT_EQ(dlg.m_listRebar.GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_EQ(dlg.m_listRebar.GetNextItem(0, LVNI_SELECTED), 2);
+  // The model's rows and selection show in the widget.
+  dlg.m_listRebar.SetItemText(3, 3, u"31");
+  dlg.m_listRebar.InsertItem(4, u"D1");
+  dlg.m_listRebar.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list->GetItemText(3, 3), "31");
+  EXPECT_EQ(list->GetItemCount(), 5);
+  EXPECT_EQ(list->GetSelectedItemCount(), 3);
+  dlg.m_listRebar.DeleteItem(0);
+  EXPECT_EQ(list->GetItemCount(), 4);
+  EXPECT_EQ(list->GetItemText(0), "A2");
+}
+
+TEST_F(MainDialog, EnterPressesTheDefaultButtonAndEscCancels) {
+  guitest::Click(guitest::Control(hwnd, IDC_EDIT_SCALE));
+  guitest::PressKey(WXK_RETURN);
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg.m_nCancels == 1; }));  // 닫기 is IDCANCEL and the default
+  EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(MainDialog, EscCancels) {
+  guitest::Click(guitest::Control(hwnd, IDC_EDIT_SCALE));
+  guitest::PressKey(WXK_ESCAPE);
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg.m_nCancels == 1; }));
+}
+
+TEST_F(MainDialog, TheCloseBoxAsksTheModel) {
+  widget->Close();  // what the window manager's close box does
+  EXPECT_TRUE(guitest::WaitFor([&] { return dlg.m_nCancels == 1; }));
+  EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(MainDialog, MinimisingRestoringAndCentringAreMirrored) {
+  // From the window system to the model.
+  wxIconizeEvent iconized(widget->GetId(), true);
+  widget->HandleWindowEvent(iconized);
+  EXPECT_TRUE(IsIconic(hwnd));
+  wxIconizeEvent restored(widget->GetId(), false);
+  widget->HandleWindowEvent(restored);
+  EXPECT_FALSE(IsIconic(hwnd));
+  // From the model to the window: the dialog minimised, restored and moved.
+  ShowWindow(hwnd, SW_MINIMIZE);
+  EXPECT_FALSE(widget->IsShownOnScreen());
+  ShowWindow(hwnd, SW_RESTORE);
+  EXPECT_TRUE(widget->IsShown());
+  SetWindowPos(hwnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_TRUE(guitest::WaitFor([&] { return widget->GetPosition() == wxPoint(40, 30); }));
+  dlg.CenterWindow();
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  EXPECT_TRUE(guitest::WaitFor([&] { return widget->GetPosition() == wxPoint(rc.left, rc.top); }));
+  EXPECT_NE(rc.left, 40);
+}
+
+TEST_F(MainDialog, Screenshot) {
+  dlg.m_listRebar.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  const std::string path = guitest::ScreenshotDir() + "/main-dialog.png";
+  ASSERT_TRUE(guitest::SaveScreenshot(widget, path));
+  wxImage image(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), widget->GetSize().x);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Nested event loops that end when a condition holds, and the toolkit's start and stop.
+#include <wx/evtloop.h>
+#include <wx/image.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "internal.h"
+
+namespace wxui {
+namespace {
+
+struct Waiter {
+  wxGUIEventLoop* loop;
+  const std::function<bool()>* done;
+};
+std::vector<Waiter> g_waiters;
+
+// Conditions can turn true without an event of ours (a test's timer, a line from a pipe):
+// a slow tick looks again while any loop waits.
+class Ticker : public wxTimer {
+ public:
+  void Notify() override { Wake(); }
+};
+Ticker& TheTicker() {
+  static Ticker ticker;
+  return ticker;
+}
+
+bool g_started = false;
+
+void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+  std::fprintf(stderr, "wx: %s:%d: %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
+               cond.utf8_str().data(), msg.utf8_str().data());
+}
+
+}  // namespace
+
+void RunLoopUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    wxGUIEventLoop loop;
+    g_waiters.push_back(Waiter{&loop, &done});
+    if (!TheTicker().IsRunning()) TheTicker().Start(40);
+    loop.Run();
+    g_waiters.pop_back();
+    if (g_waiters.empty()) TheTicker().Stop();
+  }
+}
+
+// Only the innermost loop can end: the outer ones look again when it has returned.
+void Wake() {
+  if (g_waiters.empty()) return;
+  Waiter& w = g_waiters.back();
+  if (w.loop->IsRunning() && (*w.done)()) w.loop->ScheduleExit();
+}
+
+bool StartToolkit(int argc, char** argv, std::string& why) {
+  if (g_started) return true;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    why = "no display to open windows on (DISPLAY is not set; try xvfb-run)";
+    return false;
+  }
+  wxApp::SetInstance(new wxApp);
+  int count = argc;
+  if (!wxEntryStart(count, argv)) {
+    why = "the window system cannot be started (is DISPLAY set properly?)";
+    return false;
+  }
+  // Asserts of the toolkit are notes on standard error, never a dialog that waits for a person.
+  wxSetAssertHandler(PrintAssert);
+  wxInitAllImageHandlers();
+  g_started = true;
+  return true;
+}
+
+bool ToolkitRunning() { return g_started; }
+
+void StopToolkit() {
+  if (!g_started) return;
+  TheTicker().Stop();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  wxEntryCleanup();
+  g_started = false;
+}
+
+}  // namespace wxui
