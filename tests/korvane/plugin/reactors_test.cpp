@@ -96,3 +96,15 @@ TEST_F(Reactors, RefusedLocksPassSilently) {
   EXPECT_EQ(locksOnModify(docs[0]), 2);
   EXPECT_EQ(locksOnModify(docs[1]), 0);
 }
+
+// The command with no drawing open makes no reactor, so the next drawing gets one when it
+// becomes active.
+TEST_F(Reactors, TheCommandWithoutADrawingLeavesTheReactorToTheNextDrawing) {
+  ASSERT_EQ(acDocManager->curDocument(), nullptr);
+  ASSERT_TRUE(run("KORVANE"));
+  ASSERT_NE(g_pMainDlg, nullptr);
+  EXPECT_EQ(g_pDbModReactor, nullptr);
+  ASSERT_TRUE(run("NEW"));
+  EXPECT_NE(g_pDbModReactor, nullptr);
+  EXPECT_EQ(locksOnModify(acDocManager->curDocument()), 2);
+}
