@@ -140,6 +140,17 @@ TEST_F(BlockTest, EqualAttributeHeightsGiveAPointWindow) {
   EXPECT_EQ(Corners(), (Points{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {30, 0, 0}}));
 }
 
+TEST_F(BlockTest, SingleAttributeTescaHasHalfSizeZeroAndGivesBackItsLeaderPair) {
+  m_pDrawing->Insert(0, 0, {{u"RB_NO", u"A8"}});
+  m_pDrawing->Line(0, 0, 30, 0);
+  m_pDrawing->Text(u"L=2,000", 10, -0.5);
+  m_pDrawing->Text(u"N=3", 20, -0.5);
+  AddAll();
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(LogLines(), (Lines{u"객체 인식 오류 (TESCA) : A8,,2.000000,3"}));
+  EXPECT_EQ(Corners(), (Points{{0, 0, 0}, {0, 0, 0}}));
+}
+
 TEST_F(BlockTest, AttributeFunctions) {
   AcDbObjectId id = m_pDrawing->InsertAt(
       0, 0, {{{u"RB_NO", u"first"}, AcGePoint3d(1, 5, 0)},
