@@ -44,7 +44,9 @@ void CDbModReactor::objectModified(const AcDbDatabase* /*dwg*/, const AcDbObject
 void CDbModReactor::objectErased(const AcDbDatabase* /*dwg*/, const AcDbObject* /*dbObj*/, bool /*bErased*/) {}
 
 // The lock's result decides only whether it is released: a lock that was not taken must not
-// release somebody else's (the running command's).
+// release somebody else's (the running command's). Without a working database (no drawing
+// open) no reactor is made: one that sat on no database would keep the next drawing's
+// activation from attaching one.
 void AttachDatabaseReactor(AcDbDatabase* /*pDb*/) {
   if (!g_bDialogActive) {
     CloseMainDialog();
@@ -55,9 +57,11 @@ void AttachDatabaseReactor(AcDbDatabase* /*pDb*/) {
   AcApDocument* pDoc = acDocManager->curDocument();
   Acad::ErrorStatus esLock = acDocManager->lockDocument(pDoc, AcAp::kWrite, NULL, NULL, true);
   AcDbDatabase* pWorkingDb = acdbHostApplicationServices()->workingDatabase();
-  g_pDbModReactor = new CDbModReactor();
-  s_pDbModReactorDb = pWorkingDb;
-  if (pWorkingDb != NULL) pWorkingDb->addReactor(g_pDbModReactor);
+  if (pWorkingDb != NULL) {
+    g_pDbModReactor = new CDbModReactor();
+    s_pDbModReactorDb = pWorkingDb;
+    pWorkingDb->addReactor(g_pDbModReactor);
+  }
   if (esLock == Acad::eOk) acDocManager->unlockDocument(pDoc);
   acedPostCommandPrompt();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -106,13 +107,17 @@ void CArchive::Abort() {
 // Numbers are little-endian on the platform and on every machine we build for.
 static_assert(std::endian::native == std::endian::little, "archives are little-endian");
 
+// A value is read whole before it is stored, so one cut short by the end of the file leaves
+// its target as it was, as the framework does.
 #define KORVANE_ARCHIVE_VALUE(T)                                   \
   CArchive& CArchive::operator<<(T v) {                            \
     Write(&v, sizeof v);                                           \
     return *this;                                                  \
   }                                                                \
   CArchive& CArchive::operator>>(T& v) {                           \
-    ReadExact(&v, sizeof v);                                       \
+    T read;                                                        \
+    ReadExact(&read, sizeof read);                                 \
+    v = read;                                                      \
     return *this;                                                  \
   }
 KORVANE_ARCHIVE_VALUE(BYTE)
@@ -170,6 +175,9 @@ CArchive& operator>>(CArchive& ar, CString& str) {
   const ULONGLONG nBytes = bUnicode ? nLength * 2 : nLength;
   // Never allocate for more than the file still holds.
   if (nBytes > ar.BytesLeft()) ar.ThrowEndOfFile();
+  // A CString holds at most INT_MAX units; a longer text (only in a file over 2 GB) would
+  // overflow the counts below, so it is a bad archive, not a text.
+  if (nBytes > static_cast<ULONGLONG>(INT_MAX)) AfxThrowArchiveException(CArchiveException::badIndex);
   if (bUnicode) {
     std::u16string text(static_cast<size_t>(nLength), u'\0');
     ar.ReadExact(text.data(), static_cast<UINT>(nBytes));

@@ -176,6 +176,21 @@ TEST_F(ExchangeFile, TruncatedFile) {
                              " ended unexpectedly: it is truncated or not in the expected format.\n");
 }
 
+// A file that ends inside a rate: the rate before it is taken, the cut one keeps its old value
+// (the next save must not write a half-replaced number).
+TEST_F(ExchangeFile, FileEndingInsideARate) {
+  m_pDlg->m_dPer2 = 7.5;
+  m_pDlg->m_nAddType = 2;
+  WriteBytes(m_dir / "cut.bar", Concat({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x40},  // 5.0
+                                        {0, 0, 0, 0, 0, 0, 0xF0}}));              // 7 of 8 bytes
+  m_lines = {PathOf("cut.bar")};
+  Click(IDC_BTN_OPEN_EXCHANGE);
+  EXPECT_EQ(m_pDlg->m_dPer, 5.0);
+  EXPECT_EQ(m_pDlg->m_dPer2, 7.5);
+  EXPECT_EQ(m_pDlg->m_nAddType, 2);
+  EXPECT_EQ(List().GetItemCount(), 0);
+}
+
 // A string length far beyond the file fails at once, without taking that much memory.
 TEST_F(ExchangeFile, HugeLengthsAndCounts) {
   WriteBytes(m_dir / "huge.bar",

@@ -77,3 +77,34 @@ TEST_F(Reactors, DocumentNotificationsAndModificationsPrintNothing) {
   ASSERT_TRUE(run("DOC 1"));
   EXPECT_EQ(output, "");
 }
+
+// A lock that is refused changes nothing: the reactor still moves, and no lock is released
+// that was not taken.
+TEST_F(Reactors, RefusedLocksPassSilently) {
+  ASSERT_TRUE(run("NEW"));
+  ASSERT_TRUE(run("NEW"));
+  std::vector<AcApDocument*> docs = arxhost::documents();
+  ASSERT_TRUE(run("KORVANE"));
+  ASSERT_EQ(acDocManager->lockDocument(docs[1], AcAp::kRead), Acad::eOk);  // somebody else's
+  output.clear();
+  arxhost::failNextLocks(2);  // the detach's and the attach's
+  ASSERT_TRUE(run("DOC 1"));
+  EXPECT_EQ(output, "");
+  EXPECT_EQ(arxhost::lockCount(docs[1]), 1);
+  ASSERT_EQ(acDocManager->unlockDocument(docs[1]), Acad::eOk);
+  EXPECT_EQ(arxhost::lockCount(docs[0]), 0);
+  EXPECT_EQ(locksOnModify(docs[0]), 2);
+  EXPECT_EQ(locksOnModify(docs[1]), 0);
+}
+
+// The command with no drawing open makes no reactor, so the next drawing gets one when it
+// becomes active.
+TEST_F(Reactors, TheCommandWithoutADrawingLeavesTheReactorToTheNextDrawing) {
+  ASSERT_EQ(acDocManager->curDocument(), nullptr);
+  ASSERT_TRUE(run("KORVANE"));
+  ASSERT_NE(g_pMainDlg, nullptr);
+  EXPECT_EQ(g_pDbModReactor, nullptr);
+  ASSERT_TRUE(run("NEW"));
+  EXPECT_NE(g_pDbModReactor, nullptr);
+  EXPECT_EQ(locksOnModify(acDocManager->curDocument()), 2);
+}

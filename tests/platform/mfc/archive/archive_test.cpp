@@ -3,6 +3,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,7 +175,7 @@ TEST(Archive, ValuesAcrossBufferBoundaries) {
 }
 
 // Input that ends early throws CArchiveException::endOfFile, also for a length far beyond
-// the file (which must not be allocated first).
+// the file (which must not be allocated first), and the value being read keeps its old value.
 TEST(Archive, TruncatedInputThrowsEndOfFile) {
   enum Kind { kInt, kDouble, kString };
   struct Case {
@@ -193,25 +195,61 @@ TEST(Archive, TruncatedInputThrowsEndOfFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int cause = -1;
+    // Sentinels: a value that could not be read whole leaves its target as it was.
+    int n = 0x5A5A5A5A;
+    double d = -7.25;
+    CString s(u"before");
     Load(dir, c.bytes, [&](CArchive& ar) {
       try {
-        if (c.kind == kInt) {
-          int n;
-          ar >> n;
-        } else if (c.kind == kDouble) {
-          double d;
-          ar >> d;
-        } else {
-          CString s;
-          ar >> s;
-        }
+        if (c.kind == kInt) ar >> n;
+        else if (c.kind == kDouble) ar >> d;
+        else ar >> s;
       } catch (CArchiveException* e) {
         cause = e->m_cause;
         e->Delete();
       }
     });
     EXPECT_EQ(cause, CArchiveException::endOfFile);
+    EXPECT_EQ(n, 0x5A5A5A5A);
+    EXPECT_EQ(d, -7.25);
+    EXPECT_EQ(s, u"before");
   }
+}
+
+// A file that says it is 5 GB long and holds only its first bytes: a length prefix of a text
+// longer than a CString can hold is a bad archive, refused before anything is allocated.
+class HugeFile : public CFile {
+ public:
+  explicit HugeFile(Bytes head) : m_head(std::move(head)) {}
+  UINT Read(void* lpBuf, UINT nCount) override {
+    const size_t n = std::min<size_t>(nCount, m_head.size() - std::min(m_pos, m_head.size()));
+    if (n > 0) std::memcpy(lpBuf, m_head.data() + m_pos, n);
+    m_pos += n;
+    return static_cast<UINT>(n);
+  }
+  ULONGLONG GetPosition() const override { return m_pos; }
+  ULONGLONG GetLength() const override { return 5ull << 30; }
+
+ private:
+  Bytes m_head;
+  size_t m_pos = 0;
+};
+
+TEST(Archive, TextLongerThanACStringIsABadArchive) {
+  // Unicode marker, then 0x40000000 units: 2 GB of text.
+  HugeFile file({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x40});
+  CArchive ar(&file, CArchive::load, 4096);
+  CString s(u"before");
+  int cause = -1;
+  try {
+    ar >> s;
+  } catch (CArchiveException* e) {
+    cause = e->m_cause;
+    e->Delete();
+  }
+  EXPECT_EQ(cause, CArchiveException::badIndex);
+  EXPECT_EQ(s, u"before");
+  ar.Abort();
 }
 
 }  // namespace
