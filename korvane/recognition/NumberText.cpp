@@ -9,7 +9,7 @@ namespace recognition {
 
 namespace {
 
-// _wtof and _wtoi need a terminator; most texts are short, so the copy stays on the stack.
+// _wtof needs a terminator; most texts are short, so the copy stays on the stack.
 template <typename Read>
 auto WithTerminator(std::u16string_view text, Read read) {
   constexpr size_t kLocal = 64;
@@ -27,10 +27,6 @@ auto WithTerminator(std::u16string_view text, Read read) {
 
 double ReadLeadingNumber(std::u16string_view text) {
   return WithTerminator(text, [](const WCHAR* s) { return _wtof(s); });
-}
-
-int ReadLeadingInteger(std::u16string_view text) {
-  return WithTerminator(text, [](const WCHAR* s) { return _wtoi(s); });
 }
 
 std::u16string FormatNumber(const WCHAR* format, double value) {

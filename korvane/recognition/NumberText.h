@@ -12,9 +12,6 @@ namespace recognition {
 // the start, 0 when there is none. The text need not be null-terminated.
 double ReadLeadingNumber(std::u16string_view text);
 
-// The leading integer as _wtoi reads it (saturating at the int range).
-int ReadLeadingInteger(std::u16string_view text);
-
 // One double printed with a wide printf format of a single conversion ("%.3f", "%f", "%g").
 // Any value prints, however long: 1e308 with "%f" gives its 316 characters.
 std::u16string FormatNumber(const WCHAR* format, double value);
