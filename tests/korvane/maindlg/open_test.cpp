@@ -238,6 +238,25 @@ TEST_F(MainDialog, UnknownStoredTableTypeLeavesTheEditsAsTheyAre) {
   for (int id : kLayoutEdits) EXPECT_TRUE(Enabled(id)) << id;
 }
 
+// A table type outside the three leaves each of the three states as it found it, the mixed
+// one of the architecture table included.
+TEST_F(MainDialog, TableTypeOutsideTheThreeLeavesTheEditsAsTheyAre) {
+  OpenDrawing();
+  RunKorvane();
+  for (const LayoutCase& c : kLayoutCases) {
+    for (int outside : {-1, 3, 100}) {
+      SCOPED_TRACE(std::to_string(c.tableType) + " then " + std::to_string(outside));
+      Dlg("DLG COMBO 1038 " + std::to_string(c.tableType));
+      g_pMainDlg->m_nTableType = outside;
+      g_pMainDlg->EnableLayoutEdits();
+      for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kLayoutEdits[i]);
+        EXPECT_EQ(Enabled(kLayoutEdits[i]), c.enabled[i]);
+      }
+    }
+  }
+}
+
 TEST_F(MainDialog, RoundingComboIsTakenAtOnce) {
   OpenDrawing();
   RunKorvane();
