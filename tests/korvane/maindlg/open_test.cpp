@@ -178,6 +178,27 @@ TEST_F(MainDialog, WithoutABrowserTheDialogWorksWithoutThePanel) {
   webctl::SetBrowserAvailable(true);
 }
 
+// A control that is no browser is taken down again; one whose creation throws leaves nothing.
+// Either way the dialog opens, works and closes without the panel.
+TEST_F(MainDialog, AFailingControlLeavesNoPanel) {
+  OpenDrawing();
+  for (webctl::Failure failure : {webctl::Failure::kNoInterface, webctl::Failure::kThrows}) {
+    SCOPED_TRACE(int(failure));
+    webctl::SetFailure(failure);
+    RunKorvane();
+    webctl::SetFailure(webctl::Failure::kNone);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Item(IDC_WEB_BROWSER), nullptr);
+    EXPECT_EQ(webctl::LiveControls(), 0);
+    EXPECT_EQ(g_pMainDlg->m_pBrowser, nullptr);
+    EXPECT_EQ(g_pMainDlg->m_strProfileName, CString(u"Korvane"));
+    Dlg("DLG COMBO 1038 1");
+    EXPECT_FALSE(Enabled(IDC_EDIT_TEXT_HEIGHT));
+    Dlg("DLG CLICK 2");
+    EXPECT_EQ(Dialog(), nullptr);
+  }
+}
+
 // Edits 1016, 1023, 1029, 1030, 1027 by table type.
 struct LayoutCase {
   int tableType;
