@@ -8,6 +8,8 @@
 #include <wx/generic/msgdlgg.h>
 #include "main_like_dialog.h"
 
+#include <afxdlgs.h>
+
 namespace {
 
 // The modal dialog on top once it is shown: the model's topmost dialog, or a box of the
@@ -101,6 +103,25 @@ TEST(ModalDialog, TakesTheLinesQueuedForIt) {
   // A line that is not for a dialog is given back and the dialog is cancelled.
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(lines, std::deque<std::string>{"NEXT"});
+  wxui::SetLineSource({});
+}
+
+// A path a script queued answers the file dialog, as without windows; Enter cancels it.
+TEST(FileDialog, TakesAQueuedPath) {
+  GUI_TEST_START();
+  std::deque<std::string> lines = {"/tmp/rows.bar", ""};
+  wxui::SetLineSource(wxui::LineSource{[&]() -> std::optional<std::string> {
+                                         if (lines.empty()) return std::nullopt;
+                                         std::string line = lines.front();
+                                         lines.pop_front();
+                                         return line;
+                                       },
+                                       nullptr});
+  CFileDialog save(FALSE, u"bar", u"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, u"철근 파일 (*.bar)|*.bar||");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetFileName(), CString(u"rows.bar"));
+  CFileDialog open(TRUE, u"bar", u"", OFN_HIDEREADONLY, u"철근 파일 (*.bar)|*.bar||");
+  EXPECT_EQ(open.DoModal(), IDCANCEL);
   wxui::SetLineSource({});
 }
 

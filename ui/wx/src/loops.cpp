@@ -2,6 +2,8 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -32,6 +34,31 @@ bool g_started = false;
 void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
   std::fprintf(stderr, "wx: %s:%d: %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
                cond.utf8_str().data(), msg.utf8_str().data());
+}
+
+// The dialogs are laid out in pixels from dialog units, as dense as the platform draws them;
+// GTK's theme pads entries, buttons and combo boxes to twice that height, so that their text
+// is cut. A style sheet of the application takes the padding down. GTK's functions are looked
+// up in the process (wx has loaded them) rather than compiled against, and without them the
+// theme stays as it is.
+void CompactTheme() {
+  using NewProvider = void* (*)();
+  using LoadData = int (*)(void*, const char*, long, void**);
+  using DefaultScreen = void* (*)();
+  using AddProvider = void (*)(void*, void*, unsigned);
+  auto newProvider = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+  auto loadData = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+  auto defaultScreen = reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  auto addProvider = reinterpret_cast<AddProvider>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+  if (!newProvider || !loadData || !defaultScreen || !addProvider || !defaultScreen()) return;
+  static const char css[] =
+      "entry { min-height: 0; padding: 0 3px; }\n"
+      "button { min-height: 0; min-width: 0; padding: 0 4px; }\n"
+      "combobox button { padding: 0 2px; }\n"
+      "combobox arrow { min-width: 10px; min-height: 10px; }\n"
+      "checkbutton, radiobutton { padding: 0; }\n";
+  void* provider = newProvider();
+  if (loadData(provider, css, -1, nullptr)) addProvider(defaultScreen(), provider, 600 /* the application's priority */);
 }
 
 }  // namespace
@@ -69,6 +96,7 @@ bool StartToolkit(int argc, char** argv, std::string& why) {
   // Asserts of the toolkit are notes on standard error, never a dialog that waits for a person.
   wxSetAssertHandler(PrintAssert);
   wxInitAllImageHandlers();
+  CompactTheme();
   g_started = true;
   return true;
 }
