@@ -1,6 +1,7 @@
 // Button 1008: circle bubbles and mark blocks of the MORDA, PELVIK and TESCA families into rows.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "plugin/KorvaneDlg.h"
 #include "recognition/NumberText.h"
@@ -46,10 +47,14 @@ void ReadMorda(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef, RebarMark& mark)
 
   mark.SetField(COL_MARK, recognition::View(dlg.GetAttributeText(pBlockRef, _T("RB_NO"))));
   mark.SetField(COL_DIAMETER, recognition::View(dlg.GetAttributeText(pBlockRef, _T("RB_DIA"))));
-  // The length is read from the whole attribute text, so a long text still gives its number.
+  // The length is read from the whole attribute text, so the error line shows its number; but
+  // a text longer than the field makes the block incomplete, as every other long text does.
   CString strLength = dlg.GetAttributeText(pBlockRef, _T("RB_TLEN"));
-  double dMillimetres = recognition::ReadLeadingNumber(recognition::View(strLength));
+  std::u16string_view tlen = recognition::View(strLength);
+  double dMillimetres = recognition::ReadLeadingNumber(tlen);
   mark.SetField(COL_LENGTH, recognition::FormatNumber(u"%.3f", dMillimetres / 1000));
+  if (tlen.size() > static_cast<size_t>(RebarMark::kMaxFieldLength))
+    mark.overlong[COL_LENGTH] = true;
   mark.SetField(COL_COUNT, recognition::View(dlg.GetAttributeText(pBlockRef, _T("RB_EA"))));
 
   if (nLeader == 1) {

@@ -96,4 +96,11 @@ std::vector<std::u16string> Navigations(HWND hwndControl);
 // Number of controls that exist (their windows have not been destroyed).
 int LiveControls();
 
+// How the controls created from now on fail, so that a host's failure paths can be tried:
+// kNone, they work; kNoInterface, the control is made but answers no IWebBrowser2, as a
+// control of another kind would; kThrows, CreateControl throws std::bad_alloc before it makes
+// anything, as running out of memory there would.
+enum class Failure { kNone, kNoInterface, kThrows };
+void SetFailure(Failure failure);
+
 }  // namespace webctl

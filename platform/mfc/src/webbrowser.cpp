@@ -1,6 +1,7 @@
 // The WebBrowser control stand-in: CWnd::CreateControl, the control object behind
 // IWebBrowser2, and the record of its navigations.
 #include <map>
+#include <new>
 
 #include "afxhtml.h"
 #include "plain_class.h"
@@ -18,17 +19,18 @@ const WCHAR kControlClass[] = u"Shell Embedding";
 namespace {
 
 bool g_browserAvailable = true;
+Failure g_failure = Failure::kNone;
 
 // One control per window. The window holds one reference (the control site's) and gives it
 // up when it is destroyed; a holder of another reference may outlive the window, and then
 // navigates nowhere.
 class WebBrowserControl final : public IWebBrowser2 {
  public:
-  explicit WebBrowserControl(HWND hwnd) : m_hWnd(hwnd) {}
+  WebBrowserControl(HWND hwnd, bool bBrowser) : m_hWnd(hwnd), m_bBrowser(bBrowser) {}
 
   HRESULT QueryInterface(REFIID riid, void** ppvObject) override {
     if (ppvObject == nullptr) return E_POINTER;
-    if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IWebBrowser2)) {
+    if (IsEqualGUID(riid, IID_IUnknown) || (m_bBrowser && IsEqualGUID(riid, IID_IWebBrowser2))) {
       *ppvObject = static_cast<IWebBrowser2*>(this);
       AddRef();
       return S_OK;
@@ -60,6 +62,7 @@ class WebBrowserControl final : public IWebBrowser2 {
  private:
   ~WebBrowserControl() = default;
   HWND m_hWnd;
+  const bool m_bBrowser;
   ULONG m_nRefs = 1;
   std::vector<std::u16string> m_navigations;
 };
@@ -89,6 +92,7 @@ void WatchDestruction() {
 }  // namespace
 
 void SetBrowserAvailable(bool available) { g_browserAvailable = available; }
+void SetFailure(Failure failure) { g_failure = failure; }
 bool BrowserAvailable() { return g_browserAvailable; }
 
 std::vector<std::u16string> Navigations(HWND hwndControl) {
@@ -106,9 +110,11 @@ BOOL CWnd::CreateControl(const _GUID& clsid, LPCTSTR lpszWindowName, DWORD dwSty
                          CWnd* pParentWnd, UINT nID, CFile*, BOOL, WCHAR*) {
   if (!IsEqualGUID(clsid, CLSID_WebBrowser) || !webctl::BrowserAvailable()) return FALSE;
   if (m_hWnd != nullptr) return FALSE;  // one window per object
+  if (webctl::g_failure == webctl::Failure::kThrows) throw std::bad_alloc();
   webctl::WatchDestruction();
   if (!CreateEx(0, AfxRegisterPlainClass(webctl::kControlClass), lpszWindowName, dwStyle, rect, pParentWnd, nID)) return FALSE;
-  webctl::Controls()[m_hWnd] = new webctl::WebBrowserControl(m_hWnd);
+  const bool bBrowser = webctl::g_failure != webctl::Failure::kNoInterface;
+  webctl::Controls()[m_hWnd] = new webctl::WebBrowserControl(m_hWnd, bBrowser);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include <afxhtml.h>
 #include <headless.h>
 #include <korvane_registry.h>
 #include <korvane_text.h>
@@ -76,6 +77,8 @@ void MainDialog::TearDown() {
   arxhost::resetHost();
   arxhost::setMainFrame(nullptr);
   if (m_frame.m_hWnd) m_frame.DestroyWindow();
+  webctl::SetBrowserAvailable(true);
+  webctl::SetFailure(webctl::Failure::kNone);
   headless::SetScriptSource(nullptr);
   headless::SetStreams(std::cout, std::cerr);
   KorvaneSetRegistryFile(nullptr);

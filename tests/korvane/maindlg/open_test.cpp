@@ -178,6 +178,27 @@ TEST_F(MainDialog, WithoutABrowserTheDialogWorksWithoutThePanel) {
   webctl::SetBrowserAvailable(true);
 }
 
+// A control that is no browser is taken down again; one whose creation throws leaves nothing.
+// Either way the dialog opens, works and closes without the panel.
+TEST_F(MainDialog, AFailingControlLeavesNoPanel) {
+  OpenDrawing();
+  for (webctl::Failure failure : {webctl::Failure::kNoInterface, webctl::Failure::kThrows}) {
+    SCOPED_TRACE(int(failure));
+    webctl::SetFailure(failure);
+    RunKorvane();
+    webctl::SetFailure(webctl::Failure::kNone);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Item(IDC_WEB_BROWSER), nullptr);
+    EXPECT_EQ(webctl::LiveControls(), 0);
+    EXPECT_EQ(g_pMainDlg->m_pBrowser, nullptr);
+    EXPECT_EQ(g_pMainDlg->m_strProfileName, CString(u"Korvane"));
+    Dlg("DLG COMBO 1038 1");
+    EXPECT_FALSE(Enabled(IDC_EDIT_TEXT_HEIGHT));
+    Dlg("DLG CLICK 2");
+    EXPECT_EQ(Dialog(), nullptr);
+  }
+}
+
 // Edits 1016, 1023, 1029, 1030, 1027 by table type.
 struct LayoutCase {
   int tableType;
@@ -236,6 +257,25 @@ TEST_F(MainDialog, UnknownStoredTableTypeLeavesTheEditsAsTheyAre) {
   OpenDrawing();
   RunKorvane();
   for (int id : kLayoutEdits) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+// A table type outside the three leaves each of the three states as it found it, the mixed
+// one of the architecture table included.
+TEST_F(MainDialog, TableTypeOutsideTheThreeLeavesTheEditsAsTheyAre) {
+  OpenDrawing();
+  RunKorvane();
+  for (const LayoutCase& c : kLayoutCases) {
+    for (int outside : {-1, 3, 100}) {
+      SCOPED_TRACE(std::to_string(c.tableType) + " then " + std::to_string(outside));
+      Dlg("DLG COMBO 1038 " + std::to_string(c.tableType));
+      g_pMainDlg->m_nTableType = outside;
+      g_pMainDlg->EnableLayoutEdits();
+      for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kLayoutEdits[i]);
+        EXPECT_EQ(Enabled(kLayoutEdits[i]), c.enabled[i]);
+      }
+    }
+  }
 }
 
 TEST_F(MainDialog, RoundingComboIsTakenAtOnce) {

@@ -1,4 +1,5 @@
 // The help and about buttons: modal boxes that leave the main dialog as it was.
+#include <headless.h>
 #include <user_model.h>
 
 #include "main_dialog_fixture.h"
@@ -22,6 +23,36 @@ TEST_F(MainDialog, HelpShowsFourParagraphs) {
   // Back to the main dialog, as it was.
   EXPECT_EQ(user::TopmostDialog(), Dialog());
   EXPECT_EQ(Text(IDC_EDIT_SCALE), u"50");
+}
+
+// The help box's own text, before any printing turns its line breaks into newlines: the four
+// paragraphs with one empty line, "\r\n\r\n", between them.
+TEST_F(MainDialog, HelpTextIsItsFourParagraphsWordForWord) {
+  OpenDrawing();
+  RunKorvane();
+  std::u16string text;
+  bool read = false;
+  headless::SetScriptSource([&]() -> std::optional<std::string> {
+    if (read) return std::nullopt;
+    read = true;
+    HWND hwndEdit = ::GetDlgItem(user::TopmostDialog(), IDC_EDIT_HELP_TEXT);
+    text.resize(GetWindowTextLengthW(hwndEdit));
+    GetWindowTextW(hwndEdit, text.data(), int(text.size()) + 1);
+    return "DLG CLICK 1";
+  });
+  Dlg("DLG CLICK 1026");
+  ASSERT_TRUE(read);
+  const std::u16string first =
+      u"* 반드시 재료표 생성전 스케일을 확인하시기 바랍니다.\r\n\r\n"
+      u"* 객체를 수동으로 입력하시면 정렬버튼을 한번 클릭하셔야 합니다.\r\n\r\n"
+      u"* 재료표를 생성하면 저장된데이타는 사라지므로 주의하시기 바랍니다.\r\n\r\n"
+      u"* ";
+  ASSERT_EQ(text.rfind(first, 0), 0u) << Utf8(text);
+  const std::u16string fourth = text.substr(first.size());
+  EXPECT_FALSE(fourth.empty());
+  EXPECT_EQ(fourth.find(u'\r'), std::u16string::npos) << "four paragraphs, no more";
+  EXPECT_EQ(fourth.find(u'\n'), std::u16string::npos) << "four paragraphs, no more";
+  EXPECT_EQ(user::TopmostDialog(), Dialog());
 }
 
 TEST_F(MainDialog, HelpParagraphsNameNoOne) {

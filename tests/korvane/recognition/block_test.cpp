@@ -140,6 +140,17 @@ TEST_F(BlockTest, EqualAttributeHeightsGiveAPointWindow) {
   EXPECT_EQ(Corners(), (Points{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {30, 0, 0}}));
 }
 
+TEST_F(BlockTest, SingleAttributeTescaHasHalfSizeZeroAndGivesBackItsLeaderPair) {
+  m_pDrawing->Insert(0, 0, {{u"RB_NO", u"A8"}});
+  m_pDrawing->Line(0, 0, 30, 0);
+  m_pDrawing->Text(u"L=2,000", 10, -0.5);
+  m_pDrawing->Text(u"N=3", 20, -0.5);
+  AddAll();
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(LogLines(), (Lines{u"객체 인식 오류 (TESCA) : A8,,2.000000,3"}));
+  EXPECT_EQ(Corners(), (Points{{0, 0, 0}, {0, 0, 0}}));
+}
+
 TEST_F(BlockTest, AttributeFunctions) {
   AcDbObjectId id = m_pDrawing->InsertAt(
       0, 0, {{{u"RB_NO", u"first"}, AcGePoint3d(1, 5, 0)},
@@ -191,6 +202,34 @@ TEST_F(BlockTest, LongAttributeTextsMakeTheBlockIncomplete) {
                             u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
                             u"객체 인식 오류 (MORDA) : " + std::u16string(29, u'N') + u",D19,12.500,6",
                             u"객체 인식 오류 (PELVIK) : A1-" + std::u16string(26, u'2') + u",D13,1.00,4",
+                        }));
+}
+
+TEST_F(BlockTest, MordaLengthTextLongerThanAFieldMakesTheBlockIncomplete) {
+  // RB_TLEN goes into the length field before its number replaces it: 29 characters fit, 30 do
+  // not, unless the leader's length replaces it.
+  const std::u16string fits = u"12500" + std::u16string(24, u' ');
+  const std::u16string tooLong = u"12500" + std::u16string(25, u' ');
+  struct Case {
+    std::u16string mark, tlen;
+    bool leader;
+  };
+  const Case cases[] = {{u"M4", fits, false}, {u"M5", tooLong, false}, {u"M6", tooLong, true}};
+  double y = 0;
+  for (const Case& c : cases) {
+    m_pDrawing->Insert(0, y, {{u"RB_TYP", u"M"}, {u"RB_NO", c.mark}, {u"RB_DIA", u"D19"},
+                              {u"RB_TLEN", c.tlen}, {u"RB_EA", u"6"}});
+    if (c.leader) m_pDrawing->BlockLeader(0, y, {u"L=3,000", u"N=10"}, 40);
+    y += 100;
+  }
+  AddAll();
+  EXPECT_EQ(Rows(), (std::vector<Row>{{u"M4", u"D19", u"12.500", u"6"},
+                                      {u"M6", u"D19", u"3.000", u"10"}}));
+  EXPECT_EQ(LogLines(), (Lines{
+                            u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
+                            u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
+                            u"객체 인식 오류 (MORDA) : M5,D19,12.500,6",
+                            u"주의 : M6 객체가 MORDA 객체지만 입력된 L, N으로 적용",
                         }));
 }
 

@@ -106,6 +106,24 @@ TEST_F(CircleTest, MarkFromTheTextsInsideTheCircle) {
   }
 }
 
+TEST_F(CircleTest, MultiLineTextsAreNoMarksAndNoLeaderTexts) {
+  m_pDrawing->Circle(0, 0, 5);
+  m_pDrawing->MText(u"A", -3, -1);
+  m_pDrawing->Text(u"B1", 0, -1, 1.5);
+  m_pDrawing->Line(5, 0, 40, 0);
+  m_pDrawing->MText(u"D10", 8, 1);
+  m_pDrawing->Text(u"D13", 16, 1);
+  m_pDrawing->MText(u"L=9.000", 24, 1);
+  m_pDrawing->Text(u"L=1.000", 28, 1);
+  m_pDrawing->MText(u"N=9", 34, 1);
+  RebarMark mark;
+  m_pDlg->ReadCircleMark(AcGePoint3d(0, 0, 0), 5, mark);
+  EXPECT_EQ(mark.Field(COL_MARK), u"B1");
+  EXPECT_EQ(mark.Field(COL_DIAMETER), u"D13");
+  EXPECT_EQ(mark.Field(COL_LENGTH), u"1.000000");
+  EXPECT_EQ(mark.Field(COL_COUNT), u"0");
+}
+
 TEST_F(CircleTest, WindowWithoutAnythingLeavesTheRecordEmptyWithoutALine) {
   // The host ends a selection that finds nothing with an error, so no warning is written here;
   // the caller writes the circle's error line.

@@ -40,6 +40,15 @@ TEST(ArchitectureTable, DiametersABA) {
   EXPECT_EQ(FindTexts(items, u"\"").size(), 0u);
 }
 
+// D10, D13, D10 checked by hand: groups of 6 m, 3 m and 1 m; weights 3.36, 2.985 and 0.56 kg,
+// W1 6.905 kg and W2 7.112 kg; the third row shows D10 in full.
+TEST(ArchitectureTable, DiametersABAGolden) {
+  const auto items = Draw(TABLE_ARCHITECTURE, MakeRows({{u"M1", u"D10", u"2", u"3"},
+                                                        {u"M2", u"D13", u"1.5", u"2"},
+                                                        {u"M3", u"D10", u"0.25", u"4"}}));
+  EXPECT_EQ(CompareWithGolden("architecture_aba", DumpPrimitives(items)), "");
+}
+
 TEST(ArchitectureTable, RowHeightTwo) {
   ScheduleSettings st;
   st.dRowHeight = 2;

@@ -79,6 +79,15 @@ TEST(MakerTable, DiametersABAShowTheThirdInFull) {
   EXPECT_EQ(FindTexts(items, u"\"").size(), 0u);
 }
 
+// D10, D13, D10 checked by hand: groups of 6 m, 3 m and 1 m; weights 3.36, 2.985 and 0.56 kg,
+// W1 6.905 kg and W2 7.112 kg; the third row shows D10 in full.
+TEST(MakerTable, DiametersABAGolden) {
+  const auto items = Draw(TABLE_MAKER, MakeRows({{u"M1", u"D10", u"2", u"3"},
+                                                 {u"M2", u"D13", u"1.5", u"2"},
+                                                 {u"M3", u"D10", u"0.25", u"4"}}));
+  EXPECT_EQ(CompareWithGolden("maker_aba", DumpPrimitives(items)), "");
+}
+
 // H2 = 1.0: the rows after a subtotal, the last subtotal and the total are 2.4 high.
 TEST(MakerTable, CellTextHeightOne) {
   ScheduleSettings st;

@@ -214,6 +214,21 @@ TEST_F(ScheduleCommand, NoTableTypeSelectedDrawsTheArchitectureTable) {
   EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_ARCHITECTURE, kRows, {}, {0, 0}));
 }
 
+// Table type 5 and threshold index 12 in the registry, read as the dialog opens: the
+// architecture table, with the default threshold D19 (H22 takes rate 2, HD13 rate 1).
+TEST_F(ScheduleCommand, TableTypeFiveFromTheRegistryDrawsTheArchitectureTable) {
+  Store(u"m_nTableType", u"5");
+  Store(u"m_nAddType", u"12");
+  m_pDlg->LoadSettings();
+  m_pDlg->UpdateData(FALSE);
+  SetRows(List(), kRows);
+  Click({"0,0"});
+  const std::string drawn = DumpModelSpace(m_pDoc->database());
+  EXPECT_EQ(drawn, Expected(TABLE_ARCHITECTURE, kRows, {}, {0, 0}));
+  EXPECT_NE(drawn.find("\"0.032(6%)\""), std::string::npos);  // 2.5 x 4 x 3.04 x 1.06
+  EXPECT_NE(drawn.find("\"0.000(3%)\""), std::string::npos);  // 0.001 x 0.995 x 1.03
+}
+
 // The members hand each entity to the primitives unchanged, and read no dialog state.
 TEST_F(ScheduleCommand, PrimitiveMembersDrawWhatTheyAreGiven) {
   m_pDlg->AddLine(0, 1, 2, 3, 1, _T("CS-TBL1"));

@@ -24,6 +24,7 @@ class WebControl : public ::testing::Test {
     if (control.m_hWnd) control.DestroyWindow();
     if (parent.m_hWnd) parent.DestroyWindow();
     webctl::SetBrowserAvailable(true);
+    webctl::SetFailure(webctl::Failure::kNone);
     EXPECT_EQ(webctl::LiveControls(), 0);
   }
   BOOL CreateBrowser(const CLSID& clsid = CLSID_WebBrowser) {
@@ -77,6 +78,22 @@ TEST_F(WebControl, OtherControlsAreNotInstalled) {
 TEST_F(WebControl, WithoutABrowserNothingIsCreated) {
   webctl::SetBrowserAvailable(false);
   EXPECT_FALSE(CreateBrowser());
+  EXPECT_EQ(control.m_hWnd, nullptr);
+  EXPECT_TRUE(user::Children(parent.m_hWnd).empty());
+}
+
+TEST_F(WebControl, FailsAsAskedForItsHostsFailurePaths) {
+  webctl::SetFailure(webctl::Failure::kNoInterface);
+  ASSERT_TRUE(CreateBrowser());
+  IUnknown* pUnknown = control.GetControlUnknown();
+  ASSERT_NE(pUnknown, nullptr);
+  void* p = reinterpret_cast<void*>(0xdeadbeef);
+  EXPECT_EQ(pUnknown->QueryInterface(IID_IWebBrowser2, &p), E_NOINTERFACE);
+  EXPECT_EQ(p, nullptr);
+  control.DestroyWindow();
+
+  webctl::SetFailure(webctl::Failure::kThrows);
+  EXPECT_THROW(CreateBrowser(), std::bad_alloc);
   EXPECT_EQ(control.m_hWnd, nullptr);
   EXPECT_TRUE(user::Children(parent.m_hWnd).empty());
 }
