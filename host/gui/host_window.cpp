@@ -5,6 +5,7 @@
 
 #include <arxHeaders.h>
 #include <dbsymtb.h>
+#include <korvane_text.h>
 #include <wx_backend.h>
 
 namespace cadhost::gui {
@@ -154,6 +155,8 @@ void HostWindow::ReloadScene(bool always) {
       now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(), [](const AcDbObjectId& id) { return id.isErased(); }));
     }
   if (!always && now == m_shown) return;
+  if (now.db != m_shown.db)
+    SetTitle(doc ? wxString::FromUTF8("cadhost - " + korvane::text::Utf16ToUtf8(doc->docTitle())) : wxString("cadhost"));
   m_shown = now;
   m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
 }
