@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -104,6 +105,20 @@ void DrawingView::OnPaint(wxPaintEvent&) {
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   DrawScene(*gc);
   DrawBand(*gc);
+}
+
+wxBitmap DrawingView::Snapshot() const {
+  const wxSize size = GetClientSize();
+  wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  if (std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc)); gc) {
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    DrawScene(*gc);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
 }
 
 void DrawingView::DrawScene(wxGraphicsContext& gc) const {

@@ -37,6 +37,10 @@ class DrawingView : public wxWindow {
   Point2 Snap(const Point2& p) const;
   double pixelsPerUnit() const { return m_scale; }
 
+  // The view as it paints now, drawn into a bitmap of its size: a picture that does not depend
+  // on what the display server shows (a virtual display may show stale pixels).
+  wxBitmap Snapshot() const;
+
   // "x,y" as a point answer is written.
   static std::string FormatPoint(const Point2& p);
 

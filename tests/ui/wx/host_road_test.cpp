@@ -134,7 +134,8 @@ class HostRoad : public ::testing::Test {
                        Enter();
                      }});
     steps.push_back({"screenshot, then SAVEAS", [] { return Window()->history()->GetValue().Contains("ZOOM\n"); }, [this, screenshot] {
-                       if (!screenshot.empty()) guitest::SaveScreenshot(Window(), guitest::ScreenshotDir() + "/" + screenshot);
+                       if (!screenshot.empty())
+                         View()->Snapshot().SaveFile(wxString::FromUTF8(guitest::ScreenshotDir() + "/" + screenshot), wxBITMAP_TYPE_PNG);
                        ClickWidget(Window()->input());
                        Type("SAVEAS " + guiDxf);
                        Enter();
