@@ -64,6 +64,8 @@ struct HMENU__;
 typedef HMENU__* HMENU;
 typedef LONG HRESULT;
 
+// A toolkit included first (wxWidgets) may have its own _T; the platform's, UTF-16, wins here.
+#undef _T
 #define _T(x) u##x
 #define TEXT(x) u##x
 #define WINAPI

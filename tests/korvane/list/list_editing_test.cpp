@@ -59,7 +59,9 @@ TEST_F(ListEditing, MovesAndDeletions) {
       case kDeleteAll: m_pDlg->OnDeleteAll(); break;
     }
     EXPECT_EQ(Column(List(), 0), c.after);
-    if (c.op == kUp || c.op == kDown) EXPECT_EQ(Selected(List()), c.selectedAfter);
+    if (c.op == kUp || c.op == kDown) {
+      EXPECT_EQ(Selected(List()), c.selectedAfter);
+    }
   }
 }
 

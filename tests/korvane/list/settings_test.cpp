@@ -169,7 +169,9 @@ TEST_F(Settings, StoredTextsAreReadAsNumbersFromTheirStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
     for (const auto& s : kSettings)
-      if (s.name == c.name) EXPECT_EQ(Value(*m_pDlg, s), c.value);
+      if (s.name == c.name) {
+        EXPECT_EQ(Value(*m_pDlg, s), c.value);
+      }
   }
   EXPECT_EQ(m_pDlg->m_dWidthScale, 1.0) << "missing values take their defaults";
 }

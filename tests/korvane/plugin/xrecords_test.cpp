@@ -60,8 +60,12 @@ TEST_F(Xrecords, CreatedRecordHoldsTwoRealsAndAnInteger) {
     EXPECT_EQ(output, "\ngetData 1 Point !");
     EXPECT_EQ(rb.restype, c.type);
     EXPECT_EQ(rb.rbnext, nullptr);
-    if (c.type == 40) EXPECT_EQ(rb.resval.rreal, c.real);
-    if (c.type == 90) EXPECT_EQ(rb.resval.rlong, c.integer);
+    if (c.type == 40) {
+      EXPECT_EQ(rb.resval.rreal, c.real);
+    }
+    if (c.type == 90) {
+      EXPECT_EQ(rb.resval.rlong, c.integer);
+    }
   }
 }
 

@@ -56,7 +56,6 @@ std::string RunSession(std::vector<std::string> lines, std::vector<guitest::Driv
   if (steps) {
     reader = cadhost::gui::start(1, argv, nullptr, error);
     if (!reader) return error;
-    cadhost::gui::HostWindow* window = cadhost::gui::mainWindow();
   } else {
     reader = std::make_unique<cadhost::VectorLineReader>(std::move(lines));
   }

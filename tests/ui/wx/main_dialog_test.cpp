@@ -50,7 +50,9 @@ TEST_F(MainDialog, ControlsStandAtTheTemplatesPlaces) {
     const RECT rc = user::DialogUnitsToPixels(*tmpl, item.x, item.y, item.cx, item.cy);
     EXPECT_EQ(control->GetPosition(), wxPoint(rc.left, rc.top));
     EXPECT_EQ(control->GetSize().x, rc.right - rc.left);
-    if (std::u16string_view(item.className) != u"ComboBox") EXPECT_EQ(control->GetSize().y, rc.bottom - rc.top);
+    if (std::u16string_view(item.className) != u"ComboBox") {
+      EXPECT_EQ(control->GetSize().y, rc.bottom - rc.top);
+    }
     EXPECT_TRUE(control->IsShownOnScreen());
     ++placed;
   }
@@ -59,8 +61,9 @@ TEST_F(MainDialog, ControlsStandAtTheTemplatesPlaces) {
   const RECT whole = user::DialogUnitsToPixels(*tmpl, 0, 0, tmpl->cx, tmpl->cy);
   EXPECT_EQ(widget->GetClientSize(), wxSize(whole.right, whole.bottom));
   EXPECT_EQ(guitest::Control(hwnd, IDC_BTN_SORT)->GetLabel(), wxString::FromUTF8("객체 정렬(&H)"));
-  if (wxFontEnumerator::IsValidFacename("NanumGothic"))
+  if (wxFontEnumerator::IsValidFacename("NanumGothic")) {
     EXPECT_EQ(guitest::Control(hwnd, IDC_BTN_SORT)->GetFont().GetFaceName(), "NanumGothic");
+  }
   (void)origin;
 }
 
