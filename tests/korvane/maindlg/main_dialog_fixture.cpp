@@ -45,14 +45,7 @@ void MainDialog::SetUp() {
   arxhost::setCommandLineWriter([this](std::string_view s) { m_commandLine.append(s); });
   headless::Install();
   headless::SetStreams(m_out, m_err);
-  headless::SetScriptSource(headless::ScriptSource{
-      [this]() -> std::optional<std::string> {
-        if (m_lines.empty()) return std::nullopt;
-        std::string line = m_lines.front();
-        m_lines.pop_front();
-        return line;
-      },
-      [this](std::string line) { m_lines.push_front(std::move(line)); }});
+  headless::SetScriptSource(headless::QueueSource(m_lines));
 
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   m_dir = fs::temp_directory_path() /

@@ -12,6 +12,7 @@
 // Loading the library makes this backend the current one; cadhost may pick another later.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,9 @@ struct ScriptSource {
 };
 void SetScriptSource(ScriptSource source);
 void SetScriptSource(std::function<std::optional<std::string>()> next);
+// A source over a queue the caller owns (and keeps alive while it is set): lines are taken
+// from its front and given back there.
+ScriptSource QueueSource(std::deque<std::string>& lines);
 
 // Where message boxes print and where notes go (standard output and error by default).
 void SetStreams(std::ostream& out, std::ostream& err);

@@ -98,6 +98,16 @@ void SetScriptSource(std::function<std::optional<std::string>()> next) {
   SetScriptSource(ScriptSource{std::move(next), nullptr});
 }
 
+ScriptSource QueueSource(std::deque<std::string>& lines) {
+  return ScriptSource{[&lines]() -> std::optional<std::string> {
+                        if (lines.empty()) return std::nullopt;
+                        std::string line = std::move(lines.front());
+                        lines.pop_front();
+                        return line;
+                      },
+                      [&lines](std::string line) { lines.push_front(std::move(line)); }};
+}
+
 void SetStreams(std::ostream& out, std::ostream& err) { Instance().SetStreams(out, err); }
 
 user::NoWindowBackend& Backend() { return Instance(); }

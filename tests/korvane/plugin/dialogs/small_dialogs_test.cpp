@@ -17,14 +17,7 @@ class SmallDialogs : public ::testing::Test {
   void SetUp() override {
       headless::Install();
     headless::SetStreams(out, err);
-    headless::SetScriptSource(headless::ScriptSource{
-        [this]() -> std::optional<std::string> {
-          if (lines.empty()) return std::nullopt;
-          std::string line = lines.front();
-          lines.pop_front();
-          return line;
-        },
-        [this](std::string line) { lines.push_front(std::move(line)); }});
+    headless::SetScriptSource(headless::QueueSource(lines));
   }
   void TearDown() override {
     headless::SetScriptSource(nullptr);
