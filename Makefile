@@ -1,5 +1,5 @@
 # Thin entry points; the build itself is CMake's.
-#   make test   install what is missing, build, run the suite, again under ASan+UBSan, then fuzz briefly
+#   make test   install what is missing, check the format, build, run the suite, again under ASan+UBSan, then fuzz briefly
 #   make demo   install what is missing, build, run the main job on the bundled sample drawing
 
 JOBS ?= $(shell nproc)
@@ -8,7 +8,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CTEST = ctest --output-on-failure -j$(JOBS) --timeout 600
 
-.PHONY: setup build test test-release test-asan test-fuzz demo clean
+.PHONY: setup build format format-check test test-release test-asan test-fuzz demo clean
 
 setup:
 	tools/setup
@@ -31,7 +31,13 @@ test-fuzz: setup
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 	$(CTEST) --test-dir $(FUZZ_BUILD) -L fuzz
 
-test: test-release test-asan test-fuzz
+format:
+	tools/format
+
+format-check: setup
+	tools/format --check
+
+test: format-check test-release test-asan test-fuzz
 
 demo: build
 	tools/demo $(BUILD)

@@ -34,6 +34,7 @@ bool runDialogCommand(const std::string& line);
 
 // Where modal dialogs (message boxes, file dialogs, DoModal) take their answers: `next` gives
 // the next line or nothing; `giveBack` returns a line a dialog did not take.
-void setDialogAnswers(std::function<std::optional<std::string>()> next, std::function<void(std::string)> giveBack);
+void setDialogAnswers(std::function<std::optional<std::string>()> next,
+                      std::function<void(std::string)> giveBack);
 
 }  // namespace cadhost

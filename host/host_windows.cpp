@@ -56,8 +56,8 @@ void createMainFrame() {
     return RegisterClassW(&wc) != 0;
   }();
   (void)registered;
-  HWND hwnd = CreateWindowExW(0, kFrameClass, u"cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = CreateWindowExW(0, kFrameClass, u"cadhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              1280, 800, nullptr, nullptr, nullptr, nullptr);
   if (!hwnd) {
     std::cerr << "cadhost: the main frame window cannot be made\n";
     return;
@@ -88,9 +88,12 @@ void askKeepFocus() {
   if (SendMessageW(top, kKeepFocusMessage, 0, 0) == 0) SetFocus(frame);
 }
 
-bool runDialogCommand(const std::string& line) { return headless::ExecuteDialogCommand(line, commandLine(), std::cerr); }
+bool runDialogCommand(const std::string& line) {
+  return headless::ExecuteDialogCommand(line, commandLine(), std::cerr);
+}
 
-void setDialogAnswers(std::function<std::optional<std::string>()> next, std::function<void(std::string)> giveBack) {
+void setDialogAnswers(std::function<std::optional<std::string>()> next,
+                      std::function<void(std::string)> giveBack) {
   headless::SetScriptSource(headless::ScriptSource{std::move(next), std::move(giveBack)});
 }
 

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!options.gui) {
-    reader = std::make_unique<cadhost::StreamLineReader>(stdin, "standard input", false, isatty(0) != 0);
+    reader =
+        std::make_unique<cadhost::StreamLineReader>(stdin, "standard input", false, isatty(0) != 0);
   }
   // With --gui the lines come from the main window, after those of a script.
   if (options.gui) {

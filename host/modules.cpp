@@ -90,13 +90,14 @@ bool Modules::load(const std::string& path, std::string& error) {
   module->exports.apiVersion = exportOf<AcRxGetApiVersionFn>(handle, "acrxGetApiVersion");
   module->exports.dllMain = exportOf<DllMainFn>(handle, "DllMain");
   Dl_info info{};
-  if (module->exports.entryPoint && dladdr(reinterpret_cast<void*>(module->exports.entryPoint), &info))
+  if (module->exports.entryPoint &&
+      dladdr(reinterpret_cast<void*>(module->exports.entryPoint), &info))
     module->instance = static_cast<HINSTANCE>(info.dli_fbase);
   return start(std::move(module), error);
 }
 
-bool Modules::attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance,
-                           std::string& error) {
+bool Modules::attachLinked(const std::string& name, const ModuleExports& exports,
+                           HINSTANCE instance, std::string& error) {
   auto module = std::make_unique<Module>();
   module->name = name;
   module->exports = exports;
@@ -127,7 +128,8 @@ bool Modules::start(std::unique_ptr<Module> module, std::string& error) {
   arxhost::registerApplication(&m, korvane::text::Utf8ToUtf16(m.name));
   AcRx::AppRetCode rc = m.exports.entryPoint(AcRx::kInitAppMsg, &m);
   if (rc != AcRx::kRetOK) {
-    error = "APPLOAD: " + m.name + " refused to start (its entry point returned " + std::to_string(rc) + ")";
+    error = "APPLOAD: " + m.name + " refused to start (its entry point returned " +
+            std::to_string(rc) + ")";
     stop(m);
     return false;
   }

@@ -36,12 +36,13 @@ class Modules {
   Modules& operator=(const Modules&) = delete;
 
   // Loads a module: dlopen, the three exports, the API version, DllMain(DLL_PROCESS_ATTACH),
-  // kInitAppMsg, then kLoadDwgMsg when a drawing is open. A relative name without a folder is looked for in the working folder and then
-  // in the host's own library folder. False with a message naming the module when it is refused;
-  // nothing of it stays loaded then.
+  // kInitAppMsg, then kLoadDwgMsg when a drawing is open. A relative name without a folder is
+  // looked for in the working folder and then in the host's own library folder. False with a
+  // message naming the module when it is refused; nothing of it stays loaded then.
   bool load(const std::string& path, std::string& error);
   // The same protocol for a module linked into the program (tests); `instance` is its handle.
-  bool attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance, std::string& error);
+  bool attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance,
+                    std::string& error);
   // Sends a message to every loaded module, oldest first.
   void broadcast(AcRx::AppMsgCode msg);
   // kUnloadAppMsg, DllMain(DLL_PROCESS_DETACH) and dlclose for every module, newest first.

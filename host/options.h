@@ -1,4 +1,5 @@
-// cadhost's command line: cadhost [--gui] [--registry FILE] [--load MODULE]... [--script FILE] [DRAWING]
+// cadhost's command line: cadhost [--gui] [--registry FILE] [--load MODULE]... [--script FILE]
+// [DRAWING]
 #pragma once
 
 #include <optional>

@@ -28,7 +28,8 @@ std::string upper(std::string s) {
 
 Session::Session(LineReader& reader) : m_reader(reader) {
   arxhost::setAnswerSource(this);
-  setDialogAnswers([this] { return nextAnswer(); }, [this](std::string line) { giveBack(std::move(line)); });
+  setDialogAnswers([this] { return nextAnswer(); },
+                   [this](std::string line) { giveBack(std::move(line)); });
   createMainFrame();
 }
 

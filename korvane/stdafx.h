@@ -3,10 +3,10 @@
 
 #include <windows.h>
 
-#include <afxwin.h>
 #include <afxcmn.h>
 #include <afxdlgs.h>
 #include <afxdllx.h>
 #include <afxhtml.h>
+#include <afxwin.h>
 
 #include <arxHeaders.h>

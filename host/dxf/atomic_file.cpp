@@ -1,13 +1,13 @@
 // Temp-file-and-rename writing shared by SAVEAS and PLOT.
 #include "atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace dxf {
 namespace {

@@ -51,7 +51,8 @@ std::u16string unescape(std::u16string s) {
   std::u16string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'\\' && i + 6 < s.size() && (s[i + 1] == u'U' || s[i + 1] == u'u') && s[i + 2] == u'+') {
+    if (s[i] == u'\\' && i + 6 < s.size() && (s[i + 1] == u'U' || s[i + 1] == u'u') &&
+        s[i + 2] == u'+') {
       int v = 0;
       bool ok = true;
       for (int k = 0; k < 4; ++k) {
@@ -137,9 +138,12 @@ std::string TextCodec::encode(std::u16string_view text) const {
     size_t dstLeft = sizeof buf;
     iconv_t cd = static_cast<iconv_t>(m_fromUtf16);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (c >= 0xD800 && c <= 0xDFFF) appendEscape(out, c);
-    else if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == (size_t)-1) appendEscape(out, c);
-    else out.append(buf, dst - buf);
+    if (c >= 0xD800 && c <= 0xDFFF)
+      appendEscape(out, c);
+    else if (iconv(cd, &in, &inLeft, &dst, &dstLeft) == (size_t)-1)
+      appendEscape(out, c);
+    else
+      out.append(buf, dst - buf);
   }
   return out;
 }

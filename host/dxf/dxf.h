@@ -23,7 +23,8 @@ namespace dxf {
 // ("plan.dxf:120: group code is not a number"). Binary DXF and DWG are refused.
 std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error);
 // The same for a drawing in memory; `name` stands for the file in messages.
-std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name, std::string& error);
+std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
+                                         std::string& error);
 
 // A new, empty drawing (R2018): layer "0", model and paper space, the standard tables.
 std::unique_ptr<AcDbDatabase> newDrawing();

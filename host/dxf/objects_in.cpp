@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include <acutads.h>
 #include <dbdict.h>
 #include <dbents.h>
 #include <dbsymtb.h>
 #include <dbxrecrd.h>
-#include <acutads.h>
 
 #include "codec.h"
 
@@ -17,14 +17,16 @@ namespace dxf {
 double number(const Tag& t) {
   double v;
   if (!parseDouble(t.value, v) || !std::isfinite(v))
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a number: \"" + std::string(t.value.substr(0, 40)) + "\"");
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a number: \"" +
+                                      std::string(t.value.substr(0, 40)) + "\"");
   return v;
 }
 
 int64_t integer(const Tag& t) {
   int64_t v;
   if (!parseInt(t.value, v))
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not an integer: \"" + std::string(t.value.substr(0, 40)) + "\"");
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not an integer: \"" +
+                                      std::string(t.value.substr(0, 40)) + "\"");
   return v;
 }
 
@@ -33,13 +35,16 @@ template <class Mode>
 Mode justification(const Tag& t, int last) {
   int64_t v = integer(t);
   if (v < 0 || v > last)
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": no such text justification: " + std::to_string(v));
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) +
+                                      ": no such text justification: " + std::to_string(v));
   return static_cast<Mode>(v);
 }
 
 uint64_t handleValue(const Tag& t) {
   uint64_t v;
-  if (!parseHex(t.value, v)) throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a handle: \"" + std::string(t.value.substr(0, 40)) + "\"");
+  if (!parseHex(t.value, v))
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a handle: \"" +
+                                      std::string(t.value.substr(0, 40)) + "\"");
   return v;
 }
 
@@ -58,9 +63,12 @@ size_t readCommon(const std::vector<Tag>& tags, Common& c, bool entity) {
       if (group == "{ACAD_XDICTIONARY" && t.code == 360) c.xdict = handleValue(t);
       continue;
     }
-    if (t.code == 5 && c.handle == 0) c.handle = handleValue(t);
-    else if (t.code == 330 && c.owner == 0) c.owner = handleValue(t);
-    else if (!entity) continue;
+    if (t.code == 5 && c.handle == 0)
+      c.handle = handleValue(t);
+    else if (t.code == 330 && c.owner == 0)
+      c.owner = handleValue(t);
+    else if (!entity)
+      continue;
     else if (t.code == 8) {
       c.layer = t.value;
       c.hasLayer = true;
@@ -91,30 +99,57 @@ void each(const std::vector<Tag>& tags, size_t body, F f) {
   }
 }
 
-void readText(AcDbText* t, const std::vector<Tag>& tags, size_t body, ReadContext& ctx, bool attribute) {
+void readText(AcDbText* t, const std::vector<Tag>& tags, size_t body, ReadContext& ctx,
+              bool attribute) {
   AcGePoint3d pos, align;
   bool hasAlign = false;
   each(tags, body, [&](const Tag& g) {
     switch (g.code) {
-      case 10: pos.x = number(g); break;
-      case 20: pos.y = number(g); break;
-      case 30: pos.z = number(g); break;
-      case 11: align.x = number(g); hasAlign = true; break;
-      case 21: align.y = number(g); break;
-      case 31: align.z = number(g); break;
-      case 40: t->setHeight(number(g)); break;
-      case 1: t->setTextString(text(g, ctx).c_str()); break;
-      case 50: t->setRotation(number(g) * kDeg); break;
-      case 41: t->setWidthFactor(number(g)); break;
-      case 51: t->setOblique(number(g) * kDeg); break;
-      case 72: t->setHorizontalMode(justification<AcDb::TextHorzMode>(g, AcDb::kTextFit)); break;
+      case 10:
+        pos.x = number(g);
+        break;
+      case 20:
+        pos.y = number(g);
+        break;
+      case 30:
+        pos.z = number(g);
+        break;
+      case 11:
+        align.x = number(g);
+        hasAlign = true;
+        break;
+      case 21:
+        align.y = number(g);
+        break;
+      case 31:
+        align.z = number(g);
+        break;
+      case 40:
+        t->setHeight(number(g));
+        break;
+      case 1:
+        t->setTextString(text(g, ctx).c_str());
+        break;
+      case 50:
+        t->setRotation(number(g) * kDeg);
+        break;
+      case 41:
+        t->setWidthFactor(number(g));
+        break;
+      case 51:
+        t->setOblique(number(g) * kDeg);
+        break;
+      case 72:
+        t->setHorizontalMode(justification<AcDb::TextHorzMode>(g, AcDb::kTextFit));
+        break;
       case 73:
         if (!attribute) t->setVerticalMode(justification<AcDb::TextVertMode>(g, AcDb::kTextTop));
         break;
       case 74:
         if (attribute) t->setVerticalMode(justification<AcDb::TextVertMode>(g, AcDb::kTextTop));
         break;
-      default: break;
+      default:
+        break;
     }
   });
   t->setPosition(pos);
@@ -127,37 +162,62 @@ AcDbXrecordItem xrecordItem(const std::vector<Tag>& tags, size_t& i, ReadContext
   item.code = static_cast<short>(t.code);
   item.type = static_cast<short>(acutGroupCodeValueType(t.code));
   switch (item.type) {
-    case RTSTR: item.text = text(t, ctx); break;
-    case RTREAL: item.real[0] = number(t); break;
+    case RTSTR:
+      item.text = text(t, ctx);
+      break;
+    case RTREAL:
+      item.real[0] = number(t);
+      break;
     case RTSHORT:
     case RTLONG:
-    case RTINT64: item.integer = integer(t); break;
-    case RTENAME: item.id = ctx.idOf(handleValue(t)); break;
+    case RTINT64:
+      item.integer = integer(t);
+      break;
+    case RTENAME:
+      item.id = ctx.idOf(handleValue(t));
+      break;
     case RT3DPOINT: {
       item.real[0] = number(t);
       // The y and z of a point follow under the code plus 10 and plus 20.
-      for (int k = 1; k <= 2 && i + 1 < tags.size() && tags[i + 1].code == t.code + 10 * k; ++k) item.real[k] = number(tags[++i]);
+      for (int k = 1; k <= 2 && i + 1 < tags.size() && tags[i + 1].code == t.code + 10 * k; ++k)
+        item.real[k] = number(tags[++i]);
       break;
     }
-    default: throw FormatError(t.line, "group code " + std::to_string(t.code) + " is not valid in an xrecord");
+    default:
+      throw FormatError(t.line,
+                        "group code " + std::to_string(t.code) + " is not valid in an xrecord");
   }
   return item;
 }
 }  // namespace
 
-AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body, ReadContext& ctx) {
+AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body,
+                       ReadContext& ctx) {
   if (type == "LINE") {
     std::unique_ptr<AcDbLine> e(new (acdbNoFail) AcDbLine);
     AcGePoint3d a, b;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
-        case 10: a.x = number(g); break;
-        case 20: a.y = number(g); break;
-        case 30: a.z = number(g); break;
-        case 11: b.x = number(g); break;
-        case 21: b.y = number(g); break;
-        case 31: b.z = number(g); break;
-        default: break;
+        case 10:
+          a.x = number(g);
+          break;
+        case 20:
+          a.y = number(g);
+          break;
+        case 30:
+          a.z = number(g);
+          break;
+        case 11:
+          b.x = number(g);
+          break;
+        case 21:
+          b.y = number(g);
+          break;
+        case 31:
+          b.z = number(g);
+          break;
+        default:
+          break;
       }
     });
     e->setStartPoint(a);
@@ -210,18 +270,42 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     bool hasRotation = false;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
-        case 10: p.x = number(g); break;
-        case 20: p.y = number(g); break;
-        case 30: p.z = number(g); break;
-        case 40: e->setTextHeight(number(g)); break;
-        case 41: e->setWidth(number(g)); break;
-        case 71: e->setAttachment(static_cast<int>(integer(g))); break;
-        case 3: chunks.append(g.value); break;
-        case 1: last = std::string(g.value); break;
-        case 50: e->setRotation(number(g) * kDeg); hasRotation = true; break;
-        case 11: dirX = number(g); break;
-        case 21: dirY = number(g); break;
-        default: break;
+        case 10:
+          p.x = number(g);
+          break;
+        case 20:
+          p.y = number(g);
+          break;
+        case 30:
+          p.z = number(g);
+          break;
+        case 40:
+          e->setTextHeight(number(g));
+          break;
+        case 41:
+          e->setWidth(number(g));
+          break;
+        case 71:
+          e->setAttachment(static_cast<int>(integer(g)));
+          break;
+        case 3:
+          chunks.append(g.value);
+          break;
+        case 1:
+          last = std::string(g.value);
+          break;
+        case 50:
+          e->setRotation(number(g) * kDeg);
+          hasRotation = true;
+          break;
+        case 11:
+          dirX = number(g);
+          break;
+        case 21:
+          dirY = number(g);
+          break;
+        default:
+          break;
       }
     });
     if (!hasRotation && (dirX != 1 || dirY != 0)) e->setRotation(std::atan2(dirY, dirX));
@@ -235,15 +319,32 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     AcGeScale3d s;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
-        case 2: ctx.blockNames->emplace_back(e.get(), text(g, ctx)); break;
-        case 10: p.x = number(g); break;
-        case 20: p.y = number(g); break;
-        case 30: p.z = number(g); break;
-        case 41: s.sx = number(g); break;
-        case 42: s.sy = number(g); break;
-        case 43: s.sz = number(g); break;
-        case 50: e->setRotation(number(g) * kDeg); break;
-        default: break;
+        case 2:
+          ctx.blockNames->emplace_back(e.get(), text(g, ctx));
+          break;
+        case 10:
+          p.x = number(g);
+          break;
+        case 20:
+          p.y = number(g);
+          break;
+        case 30:
+          p.z = number(g);
+          break;
+        case 41:
+          s.sx = number(g);
+          break;
+        case 42:
+          s.sy = number(g);
+          break;
+        case 43:
+          s.sz = number(g);
+          break;
+        case 50:
+          e->setRotation(number(g) * kDeg);
+          break;
+        default:
+          break;
       }
     });
     e->setPosition(p);
@@ -255,14 +356,29 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     double bulge = 0, sw = 0, ew = 0, tangent = 0;
     each(tags, body, [&](const Tag& g) {
       switch (g.code) {
-        case 10: p.x = number(g); break;
-        case 20: p.y = number(g); break;
-        case 30: p.z = number(g); break;
-        case 42: bulge = number(g); break;
-        case 40: sw = number(g); break;
-        case 41: ew = number(g); break;
-        case 50: tangent = number(g) * kDeg; break;
-        default: break;
+        case 10:
+          p.x = number(g);
+          break;
+        case 20:
+          p.y = number(g);
+          break;
+        case 30:
+          p.z = number(g);
+          break;
+        case 42:
+          bulge = number(g);
+          break;
+        case 40:
+          sw = number(g);
+          break;
+        case 41:
+          ew = number(g);
+          break;
+        case 50:
+          tangent = number(g) * kDeg;
+          break;
+        default:
+          break;
       }
     });
     return new (acdbNoFail) AcDb2dVertex(p, bulge, sw, ew, tangent);
@@ -285,11 +401,20 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
           pt.x = number(g);
           pending = true;
           break;
-        case 20: pt.y = number(g); break;
-        case 42: bulge = number(g); break;
-        case 70: e->setClosed(integer(g) & 1); break;
-        case 38: e->setElevation(number(g)); break;
-        default: break;
+        case 20:
+          pt.y = number(g);
+          break;
+        case 42:
+          bulge = number(g);
+          break;
+        case 70:
+          e->setClosed(integer(g) & 1);
+          break;
+        case 38:
+          e->setElevation(number(g));
+          break;
+        default:
+          break;
       }
     });
     flush();
@@ -300,8 +425,10 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     std::u16string key;
     bool hasKey = false;
     each(tags, body, [&](const Tag& g) {
-      if (g.code == 280) d->setHardOwner(integer(g) != 0);
-      else if (g.code == 281) d->setMergeStyle(static_cast<int>(integer(g)));
+      if (g.code == 280)
+        d->setHardOwner(integer(g) != 0);
+      else if (g.code == 281)
+        d->setMergeStyle(static_cast<int>(integer(g)));
       else if (g.code == 3) {
         key = text(g, ctx);
         hasKey = true;
@@ -317,7 +444,8 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     std::vector<AcDbXrecordItem> items;
     size_t i = body;
     while (i < tags.size() && tags[i].code == 100) ++i;
-    if (i < tags.size() && tags[i].code == 280) x->setMergeStyle(static_cast<int>(integer(tags[i++])));
+    if (i < tags.size() && tags[i].code == 280)
+      x->setMergeStyle(static_cast<int>(integer(tags[i++])));
     for (; i < tags.size(); ++i) items.push_back(xrecordItem(tags, i, ctx));
     x->setItems(std::move(items));
     return x.release();

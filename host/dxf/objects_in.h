@@ -44,6 +44,7 @@ size_t readCommon(const std::vector<Tag>& tags, Common& c, bool entity);
 
 // A new object of the modeled class for the type, filled from tags[body...]; null for a type that
 // is not modeled. Throws FormatError for values that do not parse.
-AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body, ReadContext& ctx);
+AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size_t body,
+                       ReadContext& ctx);
 
 }  // namespace dxf

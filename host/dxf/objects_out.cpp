@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include <acutads.h>
 #include <dbdict.h>
 #include <dbents.h>
 #include <dbforeign.h>
 #include <dbsymtb.h>
 #include <dbxrecrd.h>
-#include <acutads.h>
 
 #include "tags.h"
 
@@ -204,14 +204,25 @@ bool describe(const AcDbObject& obj, const Document& doc, OutObject& out) {
     addInt(s, 280, x->mergeStyle());
     for (const auto& item : x->items()) {
       switch (item.type) {
-        case RTSTR: add(s, item.code, b.text(item.text)); break;
-        case RTREAL: addReal(s, item.code, item.real[0]); break;
+        case RTSTR:
+          add(s, item.code, b.text(item.text));
+          break;
+        case RTREAL:
+          addReal(s, item.code, item.real[0]);
+          break;
         case RTSHORT:
         case RTLONG:
-        case RTINT64: addInt(s, item.code, item.integer); break;
-        case RTENAME: add(s, item.code, handleOf(item.id)); break;
-        case RT3DPOINT: addPoint(s, item.code, AcGePoint3d(item.real[0], item.real[1], item.real[2])); break;
-        default: break;
+        case RTINT64:
+          addInt(s, item.code, item.integer);
+          break;
+        case RTENAME:
+          add(s, item.code, handleOf(item.id));
+          break;
+        case RT3DPOINT:
+          addPoint(s, item.code, AcGePoint3d(item.real[0], item.real[1], item.real[2]));
+          break;
+        default:
+          break;
       }
     }
   } else if (auto* layer = AcDbLayerTableRecord::cast(&obj)) {
@@ -232,7 +243,8 @@ bool describe(const AcDbObject& obj, const Document& doc, OutObject& out) {
 
 namespace {
 // The header of a new object: type, handle, reactors (objects), extension dictionary, owner.
-void header(const AcDbObject& obj, const Document& doc, const OutObject& desc, std::vector<OutTag>& out) {
+void header(const AcDbObject& obj, const Document& doc, const OutObject& desc,
+            std::vector<OutTag>& out) {
   out.push_back({0, desc.type});
   if (doc.version >= R13 || doc.handles) out.push_back({5, hex(obj.handle().value())});
   if (doc.version < R13) return;
@@ -260,7 +272,8 @@ std::vector<OutTag> generate(const AcDbObject& obj, const Document& doc, const O
   return out;
 }
 
-std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutObject& desc, std::string_view raw) {
+std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutObject& desc,
+                          std::string_view raw) {
   struct RawTag {
     int code;
     std::string value;
@@ -283,7 +296,8 @@ std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutO
     const RawTag& r = tags[i];
     if (r.code == 102) {
       std::string_view v = trim(r.value);
-      if (!v.empty() && v[0] == '{') group = std::string(v);
+      if (!v.empty() && v[0] == '{')
+        group = std::string(v);
       else if (v == "}") {
         bool wasXdict = group == "{ACAD_XDICTIONARY";
         if (group == "{ACAD_REACTORS") reactorsEnd = out.size() + 1;
@@ -302,9 +316,11 @@ std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutO
     }
     out.push_back({r.code, r.value});
   }
-  if (doc.version >= R13 && !obj.extensionDictionary().isNull() && !obj.extensionDictionary().isErased()) {
+  if (doc.version >= R13 && !obj.extensionDictionary().isNull() &&
+      !obj.extensionDictionary().isErased()) {
     size_t at = reactorsEnd ? reactorsEnd : handleAt ? handleAt : out.size();
-    std::vector<OutTag> x = {{102, "{ACAD_XDICTIONARY"}, {360, handleOf(obj.extensionDictionary())}, {102, "}"}};
+    std::vector<OutTag> x = {
+        {102, "{ACAD_XDICTIONARY"}, {360, handleOf(obj.extensionDictionary())}, {102, "}"}};
     out.insert(out.begin() + static_cast<long>(at), x.begin(), x.end());
   }
 

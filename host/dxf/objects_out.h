@@ -25,7 +25,7 @@ struct OutSection {
 };
 
 struct OutObject {
-  std::string type;        // DXF type, empty when the object cannot be written from the database
+  std::string type;  // DXF type, empty when the object cannot be written from the database
   bool entity = false;
   std::vector<OutSection> sections;
 };
@@ -40,6 +40,7 @@ std::string real(double value);
 std::vector<OutTag> generate(const AcDbObject& obj, const Document& doc, const OutObject& desc);
 // The codes of a read object that was changed: the read codes with the database's taking the
 // place of those it owns; everything else stays.
-std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutObject& desc, std::string_view raw);
+std::vector<OutTag> merge(const AcDbObject& obj, const Document& doc, const OutObject& desc,
+                          std::string_view raw);
 
 }  // namespace dxf

@@ -39,7 +39,8 @@ class Reader {
   }
   Tag expect(const char* where) {
     Tag t;
-    if (!next(t)) throw FormatError(m_tr.line(), std::string("the file ends inside ") + where + " (no EOF)");
+    if (!next(t))
+      throw FormatError(m_tr.line(), std::string("the file ends inside ") + where + " (no EOF)");
     return t;
   }
   // The tags of one entity or object: `first` and every pair up to the next group 0.
@@ -48,7 +49,9 @@ class Reader {
     out.push_back(first);
     Tag t;
     while (true) {
-      if (!next(t)) throw FormatError(m_tr.line(), "the file ends inside " + std::string(trim(first.value)) + " (no EOF)");
+      if (!next(t))
+        throw FormatError(m_tr.line(),
+                          "the file ends inside " + std::string(trim(first.value)) + " (no EOF)");
       if (t.code == 0) {
         m_tr.unread(t);
         return;
@@ -64,7 +67,8 @@ class Reader {
     flushTo(begin);
     if (kind == Item::kObjects) {
       // Objects that follow each other share one item: a drawing has hundreds of thousands.
-      if (m_doc.items.empty() || m_doc.items.back().kind != Item::kObjects) m_doc.items.push_back({Item::kObjects, {}, nullptr, m_doc.order.size(), 0});
+      if (m_doc.items.empty() || m_doc.items.back().kind != Item::kObjects)
+        m_doc.items.push_back({Item::kObjects, {}, nullptr, m_doc.order.size(), 0});
       m_doc.order.push_back(stub);
       ++m_doc.items.back().count;
       m_mark = end;
@@ -73,7 +77,9 @@ class Reader {
     m_doc.items.push_back({kind, std::string_view(begin, end - begin), stub});
     m_mark = end;
   }
-  static bool is(const Tag& t, int code, std::string_view value) { return t.code == code && trim(t.value) == value; }
+  static bool is(const Tag& t, int code, std::string_view value) {
+    return t.code == code && trim(t.value) == value;
+  }
 
   AcDbObjectId idOf(uint64_t h) {
     AcDbObjectId id;
@@ -138,7 +144,8 @@ uint64_t Reader::newHandle() {
 
 AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw) {
   AcDbObjectId id;
-  Acad::ErrorStatus es = m_db.addObjectWithHandle(obj, AcDbHandle(handle ? handle : newHandle()), id);
+  Acad::ErrorStatus es =
+      m_db.addObjectWithHandle(obj, AcDbHandle(handle ? handle : newHandle()), id);
   if (es != Acad::eOk) {
     delete obj;
     std::ostringstream msg;
@@ -160,7 +167,8 @@ void Reader::setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner) {
   if (c.xdict) obj->setExtensionDictionaryId(idOf(c.xdict));
   if (auto* e = AcDbEntity::cast(obj)) {
     e->setLayerNameUnchecked(c.hasLayer ? m_doc.codec->decode(trim(c.layer)).c_str() : u"0");
-    e->setColorIndexUnchecked(static_cast<Adesk::UInt16>(c.color >= 0 && c.color <= 256 ? c.color : 256));
+    e->setColorIndexUnchecked(
+        static_cast<Adesk::UInt16>(c.color >= 0 && c.color <= 256 ? c.color : 256));
   }
 }
 
@@ -168,9 +176,12 @@ void Reader::run() {
   std::string_view text = m_doc.text;
   // Offsets into the text are kept in 32 bits.
   if (text.size() >= (1ull << 32)) throw FormatError(1, "the file is larger than 4 GB");
-  if (text.rfind("AutoCAD Binary DXF", 0) == 0) throw FormatError(1, "binary DXF is not supported; save the drawing as text DXF");
-  if (text.size() >= 6 && text.rfind("AC10", 0) == 0) throw FormatError(1, "this is a DWG file, not a DXF file");
-  if (text.substr(0, 4096).find('\0') != std::string_view::npos) throw FormatError(1, "not a text DXF file (binary data)");
+  if (text.rfind("AutoCAD Binary DXF", 0) == 0)
+    throw FormatError(1, "binary DXF is not supported; save the drawing as text DXF");
+  if (text.size() >= 6 && text.rfind("AC10", 0) == 0)
+    throw FormatError(1, "this is a DWG file, not a DXF file");
+  if (text.substr(0, 4096).find('\0') != std::string_view::npos)
+    throw FormatError(1, "not a text DXF file (binary data)");
   m_doc.eol = text.substr(0, text.find('\n')).find('\r') != std::string_view::npos ? "\r\n" : "\n";
   bool sawEof = false;
   Tag t;
@@ -178,10 +189,13 @@ void Reader::run() {
     if (is(t, 0, "EOF")) {
       sawEof = true;
       if (!m_sawEntities) pushItem(Item::kEntitiesSection, nullptr, t.begin, t.begin);
-      if (!m_sawObjects && m_doc.version >= R13) pushItem(Item::kObjectsSection, nullptr, t.begin, t.begin);
+      if (!m_sawObjects && m_doc.version >= R13)
+        pushItem(Item::kObjectsSection, nullptr, t.begin, t.begin);
       break;
     }
-    if (!is(t, 0, "SECTION")) throw FormatError(t.line, "SECTION or EOF expected, found group " + std::to_string(t.code) + " \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    if (!is(t, 0, "SECTION"))
+      throw FormatError(t.line, "SECTION or EOF expected, found group " + std::to_string(t.code) +
+                                    " \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
     Tag name = expect("a SECTION");
     if (name.code != 2) throw FormatError(name.line, "the SECTION has no name (group 2)");
     std::string_view n = trim(name.value);
@@ -190,12 +204,18 @@ void Reader::run() {
       pushItem(Item::kEntitiesSection, nullptr, t.begin, t.begin);
       m_sawEntities = true;
     }
-    if (n == "HEADER") header();
-    else if (n == "TABLES") tables();
-    else if (n == "BLOCKS") blocks();
-    else if (n == "ENTITIES") entities();
-    else if (n == "OBJECTS") objects();
-    else skipSection();
+    if (n == "HEADER")
+      header();
+    else if (n == "TABLES")
+      tables();
+    else if (n == "BLOCKS")
+      blocks();
+    else if (n == "ENTITIES")
+      entities();
+    else if (n == "OBJECTS")
+      objects();
+    else
+      skipSection();
   }
   if (!sawEof) throw FormatError(m_tr.line(), "the file has no EOF");
   flushTo(m_doc.text.data() + m_doc.text.size());
@@ -212,7 +232,9 @@ void Reader::skipSection() {
 void Reader::header() {
   Tag t = expect("the HEADER");
   while (!is(t, 0, "ENDSEC")) {
-    if (t.code != 9) throw FormatError(t.line, "a header variable (group 9) expected, found group " + std::to_string(t.code));
+    if (t.code != 9)
+      throw FormatError(
+          t.line, "a header variable (group 9) expected, found group " + std::to_string(t.code));
     std::string_view name = trim(t.value);
     const char* begin = t.begin;
     const char* end = t.end;
@@ -227,9 +249,14 @@ void Reader::header() {
     if (name == "$ACADVER") {
       m_doc.acadver = std::string(first);
       int64_t v = 0;
-      if (first.size() == 6 && first.substr(0, 2) == "AC" && parseInt(first.substr(2), v)) m_doc.version = static_cast<int>(v);
-      else throw FormatError(values.empty() ? t.line : values[0].line + 1, "unknown $ACADVER \"" + std::string(first.substr(0, 20)) + "\"");
-      if (m_doc.version > R2018) throw FormatError(values[0].line + 1, "DXF version " + m_doc.acadver + " is newer than R2018");
+      if (first.size() == 6 && first.substr(0, 2) == "AC" && parseInt(first.substr(2), v))
+        m_doc.version = static_cast<int>(v);
+      else
+        throw FormatError(values.empty() ? t.line : values[0].line + 1,
+                          "unknown $ACADVER \"" + std::string(first.substr(0, 20)) + "\"");
+      if (m_doc.version > R2018)
+        throw FormatError(values[0].line + 1,
+                          "DXF version " + m_doc.acadver + " is newer than R2018");
       flushTo(end);
       m_codePageAt = static_cast<long>(m_doc.items.size());
     } else if (name == "$DWGCODEPAGE") {
@@ -266,7 +293,9 @@ void Reader::tables() {
   while (true) {
     Tag t = expect("TABLES");
     if (is(t, 0, "ENDSEC")) return;
-    if (!is(t, 0, "TABLE")) throw FormatError(t.line, "TABLE expected in TABLES, found \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    if (!is(t, 0, "TABLE"))
+      throw FormatError(t.line, "TABLE expected in TABLES, found \"" +
+                                    std::string(trim(t.value).substr(0, 40)) + "\"");
     collect(t, m_tags);
     std::string_view name;
     uint64_t handle = 0;
@@ -300,7 +329,9 @@ void Reader::tables() {
         throw FormatError(r.line, "a " + recordType + " record without a name");
       }
       setCommon(rec, c, table->objectId());
-      AcDbObjectId id = add(rec, c.handle, r.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
+      AcDbObjectId id =
+          add(rec, c.handle, r.line,
+              std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
       table->addRecordId(id);
       pushItem(Item::kObjects, id.stub(), m_tags.front().begin, m_tags.back().end);
     }
@@ -312,7 +343,8 @@ AcDbBlockTableRecord* Reader::blockNamed(std::u16string_view name) {
   auto* table = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
   std::u16string n(name);
   AcDbObjectId id;
-  if (table->getAt(n.c_str(), id) == Acad::eOk) return static_cast<AcDbBlockTableRecord*>(id.stub()->object);
+  if (table->getAt(n.c_str(), id) == Acad::eOk)
+    return static_cast<AcDbBlockTableRecord*>(id.stub()->object);
   auto* btr = new (acdbNoFail) AcDbBlockTableRecord;
   btr->setName(n.c_str());
   btr->setOwnerId(m_blockTable);
@@ -322,13 +354,17 @@ AcDbBlockTableRecord* Reader::blockNamed(std::u16string_view name) {
 }
 
 // R12 and some writers name the spaces $MODEL_SPACE / $PAPER_SPACE.
-AcDbBlockTableRecord* Reader::space(bool paper) { return blockNamed(paper ? u"*Paper_Space" : u"*Model_Space"); }
+AcDbBlockTableRecord* Reader::space(bool paper) {
+  return blockNamed(paper ? u"*Paper_Space" : u"*Model_Space");
+}
 
 void Reader::blocks() {
   while (true) {
     Tag t = expect("BLOCKS");
     if (is(t, 0, "ENDSEC")) return;
-    if (!is(t, 0, "BLOCK")) throw FormatError(t.line, "BLOCK expected in BLOCKS, found \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+    if (!is(t, 0, "BLOCK"))
+      throw FormatError(t.line, "BLOCK expected in BLOCKS, found \"" +
+                                    std::string(trim(t.value).substr(0, 40)) + "\"");
     collect(t, m_tags);
     Common c;
     readCommon(m_tags, c, true);
@@ -451,7 +487,8 @@ void Reader::subEntities(AcDbEntity* owner, const char* subType, size_t ownerLin
       return;
     }
     if (!is(n, 0, subType))
-      throw FormatError(n.line, std::string(trim(n.value).substr(0, 20)) + " where a " + subType + " or the SEQEND of the entity at line " +
+      throw FormatError(n.line, std::string(trim(n.value).substr(0, 20)) + " where a " + subType +
+                                    " or the SEQEND of the entity at line " +
                                     std::to_string(ownerLine) + " was due");
     AcDbObject* sub = makeObject(subType, m_tags, body, m_ctx);
     setCommon(sub, c, owner->objectId());
@@ -481,7 +518,9 @@ void Reader::objects() {
     if (type == "DICTIONARY" || type == "XRECORD") obj = makeObject(type, m_tags, body, m_ctx);
     if (!obj) obj = new (acdbNoFail) AcDbForeignObject(type);
     setCommon(obj, c, idOf(c.owner));
-    AcDbObjectId id = add(obj, c.handle, t.line, std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
+    AcDbObjectId id =
+        add(obj, c.handle, t.line,
+            std::string_view(m_tags.front().begin, m_tags.back().end - m_tags.front().begin));
     if (m_nod.isNull() && type == "DICTIONARY") m_nod = id;
     pushItem(Item::kObjects, id.stub(), m_tags.front().begin, m_tags.back().end);
   }
@@ -515,14 +554,16 @@ void Reader::finish() {
   }
   auto* layers = static_cast<AcDbLayerTable*>(m_layerTable.stub()->object);
   AcDbObjectId clayer;
-  if (layers->getAt(m_doc.codec->decode(m_doc.readClayer).c_str(), clayer) != Acad::eOk) layers->getAt(u"0", clayer);
+  if (layers->getAt(m_doc.codec->decode(m_doc.readClayer).c_str(), clayer) != Acad::eOk)
+    layers->getAt(u"0", clayer);
   if (!clayer.isNull()) m_db.setClayer(clayer);
   m_db.setHandseed(AcDbHandle(std::max(m_doc.readHandseed, m_maxHandle + 1)));
 }
 
 }  // namespace
 
-std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name, std::string& error) {
+std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
+                                         std::string& error) {
   auto db = std::make_unique<AcDbDatabase>(false);
   auto doc = std::make_unique<Document>();
   doc->text = std::move(text);

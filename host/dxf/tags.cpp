@@ -40,7 +40,8 @@ std::string_view TagReader::readLine(size_t& lineNo) {
   size_t start = m_pos;
   size_t nl = m_text.find('\n', m_pos);
   size_t stop = nl == std::string_view::npos ? m_text.size() : nl;
-  if (stop - start > kMaxLine) throw FormatError(m_line, "line longer than " + std::to_string(kMaxLine) + " characters");
+  if (stop - start > kMaxLine)
+    throw FormatError(m_line, "line longer than " + std::to_string(kMaxLine) + " characters");
   m_pos = nl == std::string_view::npos ? m_text.size() : nl + 1;
   ++m_line;
   std::string_view line = m_text.substr(start, stop - start);
@@ -64,9 +65,12 @@ bool TagReader::next(Tag& tag) {
   size_t codeLine;
   std::string_view code = readLine(codeLine);
   int64_t c;
-  if (!parseInt(code, c) || c < -32768 || c > 32767) throw FormatError(codeLine, "group code is not a number: \"" + std::string(code.substr(0, 40)) + "\"");
+  if (!parseInt(code, c) || c < -32768 || c > 32767)
+    throw FormatError(codeLine,
+                      "group code is not a number: \"" + std::string(code.substr(0, 40)) + "\"");
   if (m_pos >= m_text.size())
-    throw FormatError(codeLine, "group code " + std::to_string(c) + " has no value (the file ends)");
+    throw FormatError(codeLine,
+                      "group code " + std::to_string(c) + " has no value (the file ends)");
   size_t valueLine;
   tag.value = readLine(valueLine);
   tag.code = static_cast<int>(c);

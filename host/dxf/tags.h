@@ -16,8 +16,8 @@ struct FormatError : std::runtime_error {
 
 struct Tag {
   int code = 0;
-  std::string_view value;  // without the line end; surrounding spaces kept
-  size_t line = 0;         // line number of the group code (1-based); the value is on the next
+  std::string_view value;       // without the line end; surrounding spaces kept
+  size_t line = 0;              // line number of the group code (1-based); the value is on the next
   const char* begin = nullptr;  // start of the group-code line
   const char* end = nullptr;    // just past the value line's end
 };

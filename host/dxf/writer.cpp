@@ -23,7 +23,9 @@ namespace {
 
 class Writer {
  public:
-  Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) { m_out.reserve(doc.text.size() + (1 << 16)); }
+  Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) {
+    m_out.reserve(doc.text.size() + (1 << 16));
+  }
   // The text; empty with an error when something new has no place in the file.
   std::string run(std::string& error);
 
@@ -43,7 +45,8 @@ class Writer {
   void seqend(AcDbStub* owner);
   void classify();
   bool hasNewObjects() const {
-    return !m_newSpaceEntities.empty() || !m_newLayers.empty() || !m_newObjects.empty() || !m_newBlockEntities.empty();
+    return !m_newSpaceEntities.empty() || !m_newLayers.empty() || !m_newObjects.empty() ||
+           !m_newBlockEntities.empty();
   }
   static bool sameTags(const std::vector<OutTag>& made, std::string_view raw);
 
@@ -73,8 +76,10 @@ void Writer::classify() {
     if (AcDbEntity::cast(obj)) {
       auto* btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(obj->ownerId()));
       if (!btr) continue;
-      if (isSpaceName(btr->getName())) m_newSpaceEntities.push_back(s);
-      else m_newBlockEntities[btr->stub()].push_back(s);
+      if (isSpaceName(btr->getName()))
+        m_newSpaceEntities.push_back(s);
+      else
+        m_newBlockEntities[btr->stub()].push_back(s);
     } else if (AcDbLayerTableRecord::cast(obj)) {
       m_newLayers.push_back(s);
     } else if (!AcDbSymbolTable::cast(obj) && !AcDbSymbolTableRecord::cast(obj)) {
@@ -88,7 +93,8 @@ bool Writer::sameTags(const std::vector<OutTag>& made, std::string_view raw) {
   Tag t;
   size_t i = 0;
   while (reader.next(t)) {
-    if (i >= made.size() || made[i].code != t.code || trim(made[i].value) != trim(t.value)) return false;
+    if (i >= made.size() || made[i].code != t.code || trim(made[i].value) != trim(t.value))
+      return false;
     ++i;
   }
   return i == made.size();
@@ -97,7 +103,9 @@ bool Writer::sameTags(const std::vector<OutTag>& made, std::string_view raw) {
 void Writer::object(AcDbStub* s) {
   if (!s || !s->object || s->erased) return;
   const AcDbObject& obj = *s->object;
-  std::string_view raw = s->fileItem >= 0 ? std::string_view(m_doc.text).substr(s->rawOffset, s->rawLength) : std::string_view();
+  std::string_view raw = s->fileItem >= 0
+                             ? std::string_view(m_doc.text).substr(s->rawOffset, s->rawLength)
+                             : std::string_view();
   OutObject desc;
   bool asRead = s->fileItem >= 0 && !s->modified;
   if (asRead) {
@@ -106,8 +114,10 @@ void Writer::object(AcDbStub* s) {
     if (!raw.empty()) m_out.append(raw);  // nothing the database could add to it
   } else if (!raw.empty()) {
     std::vector<OutTag> made = merge(obj, m_doc, desc, raw);
-    if (sameTags(made, raw)) m_out.append(raw);
-    else tags(made);
+    if (sameTags(made, raw))
+      m_out.append(raw);
+    else
+      tags(made);
   } else {
     tags(generate(obj, m_doc, desc));
   }
@@ -148,7 +158,9 @@ std::string Writer::run(std::string& error) {
   m_anyNew = hasNewObjects();
   for (const Item& item : m_doc.items) {
     switch (item.kind) {
-      case Item::kRaw: m_out.append(item.raw); break;
+      case Item::kRaw:
+        m_out.append(item.raw);
+        break;
       case Item::kObjects:
         for (size_t i = item.first; i < item.first + item.count; ++i) object(m_doc.order[i]);
         break;
@@ -224,7 +236,8 @@ std::string Writer::run(std::string& error) {
   for (const auto& [block, list] : m_newBlockEntities) lost += list.size();
   if (lost) {
     error = std::to_string(lost) + " new object(s) have no place in this " + m_doc.acadver +
-            " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new blocks are not written); nothing was written";
+            " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new "
+            "blocks are not written); nothing was written";
     return {};
   }
   return std::move(m_out);

@@ -122,13 +122,16 @@ class WindowLineReader final : public LineReader {
 
 }  // namespace
 
-std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineReader> script, std::string& error) {
-  // A program that runs the toolkit already (a test) keeps it; cadhost's is stopped with the reader.
+std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineReader> script,
+                                  std::string& error) {
+  // A program that runs the toolkit already (a test) keeps it; cadhost's is stopped with the
+  // reader.
   const bool ownsToolkit = !wxui::ToolkitRunning();
   if (!wxui::StartToolkit(argc, argv, error)) return nullptr;
   wxui::Options options;
   // Tests and demonstrations on a machine without network set this: the web panel stays blank.
-  if (const char* web = std::getenv("CADHOST_WEB"); web && std::string(web) == "off") options.navigate = false;
+  if (const char* web = std::getenv("CADHOST_WEB"); web && std::string(web) == "off")
+    options.navigate = false;
   wxui::Install(options);
   auto* window = new HostWindow;
   g_window = window;
@@ -145,7 +148,8 @@ std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineRea
   wxui::SetStreams(CommandLine(), std::cerr);
   auto reader = std::make_unique<WindowLineReader>(window, std::move(script), ownsToolkit);
   WindowLineReader* raw = reader.get();
-  wxui::SetLineSource(wxui::LineSource{[raw] { return raw->poll(); }, [raw](std::string line) { raw->giveBack(std::move(line)); }});
+  wxui::SetLineSource(wxui::LineSource{
+      [raw] { return raw->poll(); }, [raw](std::string line) { raw->giveBack(std::move(line)); }});
   return reader;
 }
 

@@ -23,12 +23,16 @@ bool EndsWith(const std::string& s, std::string_view tail) {
 
 }  // namespace
 
-HostWindow::HostWindow() : wxFrame(nullptr, wxID_ANY, "cadhost", wxDefaultPosition, wxSize(1280, 800)) {
+HostWindow::HostWindow()
+    : wxFrame(nullptr, wxID_ANY, "cadhost", wxDefaultPosition, wxSize(1280, 800)) {
   const wxFont font(wxFontInfo(10).FaceName("NanumGothicCoding"));
-  m_view = new DrawingView(this, [this](const std::string& line) { Submit(line); }, [this](wxKeyEvent& e) { TypedInView(e); });
+  m_view = new DrawingView(
+      this, [this](const std::string& line) { Submit(line); },
+      [this](wxKeyEvent& e) { TypedInView(e); });
   m_history = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 130),
                              wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
-  m_input = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_input = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                           wxTE_PROCESS_ENTER);
   if (font.IsOk()) {
     m_history->SetFont(font);
     m_input->SetFont(font);
@@ -106,7 +110,8 @@ void HostWindow::OnInputKey(wxKeyEvent& event) {
       m_input->SetInsertionPointEnd();
       return;
     case WXK_DOWN:
-      if (m_recallAt + 1 < m_recall.size()) m_input->ChangeValue(wxString::FromUTF8(m_recall[++m_recallAt]));
+      if (m_recallAt + 1 < m_recall.size())
+        m_input->ChangeValue(wxString::FromUTF8(m_recall[++m_recallAt]));
       else {
         m_recallAt = m_recall.size();
         m_input->Clear();
@@ -152,11 +157,13 @@ void HostWindow::ReloadScene(bool always) {
   if (db)
     if (auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db->modelSpaceId()))) {
       now.entities = ms->entityIds().size();
-      now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(), [](const AcDbObjectId& id) { return id.isErased(); }));
+      now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(),
+                                        [](const AcDbObjectId& id) { return id.isErased(); }));
     }
   if (!always && now == m_shown) return;
   if (now.db != m_shown.db)
-    SetTitle(doc ? wxString::FromUTF8("cadhost - " + korvane::text::Utf16ToUtf8(doc->docTitle())) : wxString("cadhost"));
+    SetTitle(doc ? wxString::FromUTF8("cadhost - " + korvane::text::Utf16ToUtf8(doc->docTitle()))
+                 : wxString("cadhost"));
   m_shown = now;
   m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
 }

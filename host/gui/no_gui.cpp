@@ -4,7 +4,9 @@
 namespace cadhost::gui {
 
 std::unique_ptr<LineReader> start(int, char**, std::unique_ptr<LineReader>, std::string& error) {
-  error = "this cadhost was built without wxWidgets, so it has no windows (install libwxgtk3.2-dev and rebuild)";
+  error =
+      "this cadhost was built without wxWidgets, so it has no windows (install libwxgtk3.2-dev and "
+      "rebuild)";
   return nullptr;
 }
 

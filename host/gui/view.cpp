@@ -31,8 +31,10 @@ std::string Number(double v) {
 
 }  // namespace
 
-DrawingView::DrawingView(wxWindow* parent, std::function<void(const std::string&)> submit, std::function<void(wxKeyEvent&)> typed)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+DrawingView::DrawingView(wxWindow* parent, std::function<void(const std::string&)> submit,
+                         std::function<void(wxKeyEvent&)> typed)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+               wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
       m_submit(std::move(submit)),
       m_typed(std::move(typed)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -58,7 +60,8 @@ void DrawingView::SetScene(Scene scene) {
 void DrawingView::ZoomExtents() {
   const wxSize size = GetClientSize();
   if (m_scene.empty || size.x < 10 || size.y < 10) return;
-  const double w = std::max(m_scene.max[0] - m_scene.min[0], 1e-9), h = std::max(m_scene.max[1] - m_scene.min[1], 1e-9);
+  const double w = std::max(m_scene.max[0] - m_scene.min[0], 1e-9),
+               h = std::max(m_scene.max[1] - m_scene.min[1], 1e-9);
   m_scale = 0.9 * std::min(size.x / w, size.y / h);
   m_center = {(m_scene.min[0] + m_scene.max[0]) / 2, (m_scene.min[1] + m_scene.max[1]) / 2};
   m_zoomed = true;
@@ -79,7 +82,8 @@ wxPoint DrawingView::PixelOf(const Point2& p) const {
 
 Point2 DrawingView::WorldOf(const wxPoint& pixel) const {
   const wxSize size = GetClientSize();
-  return {m_center[0] + (pixel.x - size.x / 2.0) / m_scale, m_center[1] - (pixel.y - size.y / 2.0) / m_scale};
+  return {m_center[0] + (pixel.x - size.x / 2.0) / m_scale,
+          m_center[1] - (pixel.y - size.y / 2.0) / m_scale};
 }
 
 // The step is the roundest of 1, 2 and 5 times a power of ten that is at least a pixel long.
@@ -160,8 +164,12 @@ void DrawingView::DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const {
   const wxString text = wxString::FromUTF8(korvane::text::Utf16ToUtf8(l.text));
   double w = 0, h = 0, descent = 0, leading = 0;
   gc.GetTextExtent(text, &w, &h, &descent, &leading);
-  const double dx = l.anchor == plot::Label::kStart ? 0 : l.anchor == plot::Label::kMiddle ? -w / 2 : -w;
-  const double dy = l.baseline == plot::Label::kAlphabetic ? -(h - descent) : l.baseline == plot::Label::kCentral ? -h / 2 : 0;
+  const double dx = l.anchor == plot::Label::kStart    ? 0
+                    : l.anchor == plot::Label::kMiddle ? -w / 2
+                                                       : -w;
+  const double dy = l.baseline == plot::Label::kAlphabetic ? -(h - descent)
+                    : l.baseline == plot::Label::kCentral  ? -h / 2
+                                                           : 0;
   const wxPoint p = PixelOf(l.at);
   gc.PushState();
   gc.Translate(p.x, p.y);
@@ -175,7 +183,8 @@ void DrawingView::DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const {
 void DrawingView::DrawBand(wxGraphicsContext& gc) const {
   if (!m_dragging || m_pick != Pick::kSelection) return;
   const bool crossing = m_to.x < m_from.x;
-  wxPen pen(crossing ? wxColour(0, 140, 0) : wxColour(0, 0, 200), 1, crossing ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID);
+  wxPen pen(crossing ? wxColour(0, 140, 0) : wxColour(0, 0, 200), 1,
+            crossing ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID);
   gc.SetPen(pen);
   gc.SetBrush(wxBrush(crossing ? wxColour(0, 160, 0, 40) : wxColour(0, 0, 220, 40)));
   const wxRect r(m_from, m_to);
@@ -211,7 +220,8 @@ void DrawingView::OnMotion(wxMouseEvent& event) {
     Refresh();
   }
   const Point2 p = Snap(WorldOf(at));
-  if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame); frame && frame->GetStatusBar())
+  if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+      frame && frame->GetStatusBar())
     frame->SetStatusText(wxString::FromUTF8(FormatPoint(p)));
 }
 
@@ -221,7 +231,8 @@ void DrawingView::OnLeftUp(wxMouseEvent& event) {
   m_dragging = false;
   m_to = event.GetPosition();
   Refresh();
-  const bool moved = std::abs(m_to.x - m_from.x) > kDragThreshold || std::abs(m_to.y - m_from.y) > kDragThreshold;
+  const bool moved =
+      std::abs(m_to.x - m_from.x) > kDragThreshold || std::abs(m_to.y - m_from.y) > kDragThreshold;
   if (m_pick == Pick::kPoint) {
     if (!moved) m_submit(FormatPoint(Snap(WorldOf(m_to))));
   } else if (m_pick == Pick::kSelection) {

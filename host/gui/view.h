@@ -23,7 +23,8 @@ class DrawingView : public wxWindow {
   enum class Pick { kNone, kPoint, kSelection };
 
   // submit gets each answer line the mouse makes; keys typed here go to `typed`.
-  DrawingView(wxWindow* parent, std::function<void(const std::string&)> submit, std::function<void(wxKeyEvent&)> typed);
+  DrawingView(wxWindow* parent, std::function<void(const std::string&)> submit,
+              std::function<void(wxKeyEvent&)> typed);
 
   // A new scene; the view zooms to its extents the first time it has any.
   void SetScene(Scene scene);
@@ -63,8 +64,8 @@ class DrawingView : public wxWindow {
   Scene m_scene;
   bool m_zoomed = false;
   Pick m_pick = Pick::kNone;
-  double m_scale = 1;   // pixels per drawing unit
-  Point2 m_center{};    // drawing point at the middle of the view
+  double m_scale = 1;  // pixels per drawing unit
+  Point2 m_center{};   // drawing point at the middle of the view
   bool m_dragging = false, m_panning = false;
   wxPoint m_from, m_to, m_panFrom;
 };

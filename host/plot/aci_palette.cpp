@@ -10,12 +10,18 @@ namespace {
 void hsv(double h, double s, double v, int rgb[3]) {
   double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
   double r = 0, g = 0, b = 0;
-  if (h < 60) r = c, g = x;
-  else if (h < 120) r = x, g = c;
-  else if (h < 180) g = c, b = x;
-  else if (h < 240) g = x, b = c;
-  else if (h < 300) r = x, b = c;
-  else r = c, b = x;
+  if (h < 60)
+    r = c, g = x;
+  else if (h < 120)
+    r = x, g = c;
+  else if (h < 180)
+    g = c, b = x;
+  else if (h < 240)
+    g = x, b = c;
+  else if (h < 300)
+    r = x, b = c;
+  else
+    r = c, b = x;
   rgb[0] = static_cast<int>(std::floor((r + m) * 255 + 1e-9));
   rgb[1] = static_cast<int>(std::floor((g + m) * 255 + 1e-9));
   rgb[2] = static_cast<int>(std::floor((b + m) * 255 + 1e-9));
@@ -25,8 +31,9 @@ void hsv(double h, double s, double v, int rgb[3]) {
 // 10..249: 24 hues 15 degrees apart, each in five shades (255, 204, 153, 127, 76), full and
 // half saturated in turn; 250..255 greys.
 std::string aciColor(int index) {
-  static const int named[10][3] = {{0, 0, 0},   {255, 0, 0},   {255, 255, 0}, {0, 255, 0},     {0, 255, 255},
-                                   {0, 0, 255}, {255, 0, 255}, {0, 0, 0},     {128, 128, 128}, {192, 192, 192}};
+  static const int named[10][3] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
+                                   {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
+                                   {128, 128, 128}, {192, 192, 192}};
   static const int greys[6] = {51, 80, 105, 130, 190, 255};
   static const int shades[5] = {255, 204, 153, 127, 76};
   int rgb[3] = {0, 0, 0};

@@ -17,7 +17,8 @@ struct Xf {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Point2 apply(double x, double y) const { return {a * x + b * y + tx, c * x + d * y + ty}; }
   Xf then(const Xf& o) const {
-    return {o.a * a + o.b * c, o.a * b + o.b * d, o.c * a + o.d * c, o.c * b + o.d * d, o.a * tx + o.b * ty + o.tx, o.c * tx + o.d * ty + o.ty};
+    return {o.a * a + o.b * c, o.a * b + o.b * d,          o.c * a + o.d * c,
+            o.c * b + o.d * d, o.a * tx + o.b * ty + o.tx, o.c * tx + o.d * ty + o.ty};
   }
   double angle() const { return std::atan2(c, a); }
   double scaleX() const { return std::hypot(a, c); }
@@ -39,7 +40,8 @@ class Builder {
     if (index == AcDb::kColorByLayer) return layerColor(e);
     return index == AcDb::kColorByBlock ? byBlock : index;
   }
-  void polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, const std::string& color);
+  void polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed,
+                const Xf& xf, const std::string& color);
   void text(const AcDbText& t, const Xf& xf, const std::string& color);
   void mtext(const AcDbMText& m, const Xf& xf, const std::string& color);
   void reference(const AcDbBlockReference& ref, const Xf& xf, int byBlock, int depth);
@@ -48,7 +50,8 @@ class Builder {
 };
 
 // Arc edges (bulges) become chords of at most 1/64 of a turn.
-void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed, const Xf& xf, const std::string& color) {
+void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges,
+                       bool closed, const Xf& xf, const std::string& color) {
   if (pts.empty()) return;
   Stroke s;
   s.closed = closed;
@@ -60,12 +63,14 @@ void Builder::polyline(const std::vector<AcGePoint3d>& pts, const std::vector<do
     const double bulge = i < bulges.size() ? bulges[i] : 0;
     const double dx = q.x - p.x, dy = q.y - p.y, chord = std::hypot(dx, dy);
     if (bulge != 0 && std::isfinite(bulge) && chord > 0) {
-      const double theta = 4 * std::atan(bulge), r = chord / (2 * std::sin(theta / 2)), off = r * std::cos(theta / 2);
+      const double theta = 4 * std::atan(bulge), r = chord / (2 * std::sin(theta / 2)),
+                   off = r * std::cos(theta / 2);
       const double cx = (p.x + q.x) / 2 - dy / chord * off, cy = (p.y + q.y) / 2 + dx / chord * off;
       const double a0 = std::atan2(p.y - cy, p.x - cx);
       const int steps = std::max(1, int(std::ceil(std::fabs(theta) / (M_PI / 32))));
       for (int k = 1; k < steps; ++k)
-        s.points.push_back(xf.apply(cx + std::fabs(r) * std::cos(a0 + theta * k / steps), cy + std::fabs(r) * std::sin(a0 + theta * k / steps)));
+        s.points.push_back(xf.apply(cx + std::fabs(r) * std::cos(a0 + theta * k / steps),
+                                    cy + std::fabs(r) * std::sin(a0 + theta * k / steps)));
     }
     if (!(closed && i + 1 == edges)) s.points.push_back(xf.apply(q.x, q.y));
   }
@@ -79,14 +84,23 @@ void Builder::text(const AcDbText& t, const Xf& xf, const std::string& color) {
   Label l;
   switch (t.horizontalMode()) {
     case AcDb::kTextCenter:
-    case AcDb::kTextMid: l.anchor = Label::kMiddle; break;
-    case AcDb::kTextRight: l.anchor = Label::kEnd; break;
+    case AcDb::kTextMid:
+      l.anchor = Label::kMiddle;
+      break;
+    case AcDb::kTextRight:
+      l.anchor = Label::kEnd;
+      break;
     case AcDb::kTextAlign:
-    case AcDb::kTextFit: ref = t.position(); break;
-    default: break;
+    case AcDb::kTextFit:
+      ref = t.position();
+      break;
+    default:
+      break;
   }
-  if (t.horizontalMode() == AcDb::kTextMid || t.verticalMode() == AcDb::kTextVertMid) l.baseline = Label::kCentral;
-  else if (t.verticalMode() == AcDb::kTextTop) l.baseline = Label::kHanging;
+  if (t.horizontalMode() == AcDb::kTextMid || t.verticalMode() == AcDb::kTextVertMid)
+    l.baseline = Label::kCentral;
+  else if (t.verticalMode() == AcDb::kTextTop)
+    l.baseline = Label::kHanging;
   l.at = xf.apply(ref.x, ref.y);
   l.rotation = t.rotation() + xf.angle();
   l.height = t.height() * xf.scaleY();
@@ -101,7 +115,8 @@ void Builder::mtext(const AcDbMText& m, const Xf& xf, const std::string& color) 
   std::u16string contents = m.contents(), line;
   std::vector<std::u16string> lines;
   for (size_t i = 0; i < contents.size(); ++i) {
-    if (contents[i] == u'\\' && i + 1 < contents.size() && (contents[i + 1] == u'P' || contents[i + 1] == u'p')) {
+    if (contents[i] == u'\\' && i + 1 < contents.size() &&
+        (contents[i + 1] == u'P' || contents[i + 1] == u'p')) {
       lines.push_back(line);
       line.clear();
       ++i;
@@ -111,9 +126,11 @@ void Builder::mtext(const AcDbMText& m, const Xf& xf, const std::string& color) 
   }
   lines.push_back(line);
   for (size_t i = 0; i < lines.size(); ++i) {
-    AcDbText row(AcGePoint3d(0, 0, 0), lines[i].c_str(), AcDbObjectId(), m.textHeight(), m.rotation());
+    AcDbText row(AcGePoint3d(0, 0, 0), lines[i].c_str(), AcDbObjectId(), m.textHeight(),
+                 m.rotation());
     const double down = m.textHeight() * (1 + 5.0 / 3.0 * double(i));
-    row.setPosition(AcGePoint3d(m.location().x + down * std::sin(m.rotation()), m.location().y - down * std::cos(m.rotation()), 0));
+    row.setPosition(AcGePoint3d(m.location().x + down * std::sin(m.rotation()),
+                                m.location().y - down * std::cos(m.rotation()), 0));
     text(row, xf, color);
   }
 }
@@ -132,25 +149,30 @@ void Builder::reference(const AcDbBlockReference& ref, const Xf& xf, int byBlock
     const Xf inner = local.then(xf);
     for (const auto& id : btr->entityIds())
       if (!id.isErased())
-        if (auto* sub = AcDbEntity::cast(AcDbDatabase::peek(id))) entity(*sub, inner, own, depth + 1);
+        if (auto* sub = AcDbEntity::cast(AcDbDatabase::peek(id)))
+          entity(*sub, inner, own, depth + 1);
   }
   AcDbObjectIterator* it = ref.attributeIterator();
   for (; !it->done(); it->step())
-    if (auto* a = AcDbAttribute::cast(AcDbDatabase::peek(it->objectId()))) entity(*a, xf, own, depth + 1);
+    if (auto* a = AcDbAttribute::cast(AcDbDatabase::peek(it->objectId())))
+      entity(*a, xf, own, depth + 1);
   delete it;
 }
 
 void Builder::entity(const AcDbEntity& e, const Xf& xf, int byBlock, int depth) {
   const std::string color = aciColor(colorIndex(e, byBlock));
   if (auto* line = AcDbLine::cast(&e)) {
-    m_scene.items.push_back(Segment{xf.apply(line->startPoint().x, line->startPoint().y), xf.apply(line->endPoint().x, line->endPoint().y), color});
+    m_scene.items.push_back(Segment{xf.apply(line->startPoint().x, line->startPoint().y),
+                                    xf.apply(line->endPoint().x, line->endPoint().y), color});
   } else if (auto* circle = AcDbCircle::cast(&e)) {
     if (std::fabs(xf.scaleX() - xf.scaleY()) < 1e-9 * (xf.scaleX() + xf.scaleY())) {
-      m_scene.items.push_back(Circle{xf.apply(circle->center().x, circle->center().y), circle->radius() * xf.scaleX(), color});
+      m_scene.items.push_back(Circle{xf.apply(circle->center().x, circle->center().y),
+                                     circle->radius() * xf.scaleX(), color});
     } else {
       std::vector<AcGePoint3d> pts;
       for (int i = 0; i < 64; ++i)
-        pts.emplace_back(circle->center().x + circle->radius() * std::cos(2 * M_PI * i / 64), circle->center().y + circle->radius() * std::sin(2 * M_PI * i / 64), 0);
+        pts.emplace_back(circle->center().x + circle->radius() * std::cos(2 * M_PI * i / 64),
+                         circle->center().y + circle->radius() * std::sin(2 * M_PI * i / 64), 0);
       polyline(pts, {}, true, xf, color);
     }
   } else if (AcDbAttributeDefinition::cast(&e)) {

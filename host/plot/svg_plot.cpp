@@ -29,10 +29,18 @@ std::string xml(std::u16string_view text) {
   std::string s = korvane::text::Utf16ToUtf8(text), out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       default:
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out.push_back(c);
     }
@@ -61,8 +69,8 @@ class Writer {
 };
 
 void Writer::operator()(const Segment& s) {
-  m_out << "<line x1=\"" << num(x(s.from)) << "\" y1=\"" << num(y(s.from)) << "\" x2=\"" << num(x(s.to)) << "\" y2=\"" << num(y(s.to))
-        << "\" stroke=\"" << s.color << "\"/>\n";
+  m_out << "<line x1=\"" << num(x(s.from)) << "\" y1=\"" << num(y(s.from)) << "\" x2=\""
+        << num(x(s.to)) << "\" y2=\"" << num(y(s.to)) << "\" stroke=\"" << s.color << "\"/>\n";
 }
 
 void Writer::operator()(const Stroke& s) {
@@ -70,20 +78,22 @@ void Writer::operator()(const Stroke& s) {
   std::string points;
   for (const Point2& p : s.points) points += page(p) + " ";
   points.pop_back();
-  m_out << "<" << (s.closed ? "polygon" : "polyline") << " points=\"" << points << "\" fill=\"none\" stroke=\"" << s.color << "\"/>\n";
+  m_out << "<" << (s.closed ? "polygon" : "polyline") << " points=\"" << points
+        << "\" fill=\"none\" stroke=\"" << s.color << "\"/>\n";
 }
 
 void Writer::operator()(const Circle& c) {
-  m_out << "<circle cx=\"" << num(x(c.center)) << "\" cy=\"" << num(y(c.center)) << "\" r=\"" << num(c.radius)
-        << "\" fill=\"none\" stroke=\"" << c.color << "\"/>\n";
+  m_out << "<circle cx=\"" << num(x(c.center)) << "\" cy=\"" << num(y(c.center)) << "\" r=\""
+        << num(c.radius) << "\" fill=\"none\" stroke=\"" << c.color << "\"/>\n";
 }
 
 // Turned by its rotation about the reference point; the anchor and baseline place the text.
 void Writer::operator()(const Label& l) {
   static const char* anchors[] = {"start", "middle", "end"};
-  m_out << "<text x=\"0\" y=\"0\" transform=\"translate(" << num(x(l.at)) << " " << num(y(l.at)) << ") rotate("
-        << num(-l.rotation * 180.0 / M_PI) << ") scale(" << num(l.widthFactor) << " 1)\" font-size=\"" << num(l.height)
-        << "\" text-anchor=\"" << anchors[l.anchor] << "\"";
+  m_out << "<text x=\"0\" y=\"0\" transform=\"translate(" << num(x(l.at)) << " " << num(y(l.at))
+        << ") rotate(" << num(-l.rotation * 180.0 / M_PI) << ") scale(" << num(l.widthFactor)
+        << " 1)\" font-size=\"" << num(l.height) << "\" text-anchor=\"" << anchors[l.anchor]
+        << "\"";
   if (l.baseline == Label::kCentral) m_out << " dominant-baseline=\"central\"";
   if (l.baseline == Label::kHanging) m_out << " dominant-baseline=\"hanging\"";
   m_out << " fill=\"" << l.color << "\">" << xml(l.text) << "</text>\n";
@@ -92,18 +102,21 @@ void Writer::operator()(const Label& l) {
 std::string Writer::run() {
   double w = 100, h = 100;
   if (!m_scene.empty) {
-    double margin = std::max(m_scene.max[0] - m_scene.min[0], m_scene.max[1] - m_scene.min[1]) * 0.05 + 1;
+    double margin =
+        std::max(m_scene.max[0] - m_scene.min[0], m_scene.max[1] - m_scene.min[1]) * 0.05 + 1;
     m_minX = m_scene.min[0] - margin;
     m_maxY = m_scene.max[1] + margin;
     w = m_scene.max[0] - m_scene.min[0] + 2 * margin;
     h = m_scene.max[1] - m_scene.min[1] + 2 * margin;
   }
   m_out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << num(w) << " " << num(h) << "\" width=\"" << num(std::min(2000.0, w * 4))
-        << "\" height=\"" << num(std::min(2000.0, w * 4) * h / w) << "\">\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << num(w) << " " << num(h)
+        << "\" width=\"" << num(std::min(2000.0, w * 4)) << "\" height=\""
+        << num(std::min(2000.0, w * 4) * h / w) << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         // Lines a thousandth of the picture wide, whatever its scale.
-        << "<g stroke-width=\"" << num(std::max(w, h) / 1000) << "\" stroke-linecap=\"round\" font-family=\"NanumGothic, 'Nanum Gothic', sans-serif\">\n";
+        << "<g stroke-width=\"" << num(std::max(w, h) / 1000)
+        << "\" stroke-linecap=\"round\" font-family=\"NanumGothic, 'Nanum Gothic', sans-serif\">\n";
   for (const Item& item : m_scene.items) std::visit(*this, item);
   m_out << "</g>\n</svg>\n";
   return m_out.str();

@@ -6,7 +6,7 @@
 #include "list/NaturalOrder.h"
 
 BEGIN_MESSAGE_MAP(CSortListCtrl, CListCtrl)
-  ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CSortListCtrl::OnColumnClick)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CSortListCtrl::OnColumnClick)
 END_MESSAGE_MAP()
 
 CSortListCtrl::CSortListCtrl() = default;

@@ -5,8 +5,8 @@
 // not sort (OnColumnClick only answers the notification).
 #pragma once
 
-#include <afxwin.h>
 #include <afxcmn.h>
+#include <afxwin.h>
 
 class CSortListCtrl : public CListCtrl {
  public:

@@ -22,8 +22,8 @@ void InitApplication() {
   g_pDocReactor = new CDocReactor();
   acDocManager->addReactor(g_pDocReactor);
 
-  acedRegCmds->addCommand(_T("ASDK_REBAR"), _T("KORVANE"), _T("KORVANE"), ACRX_CMD_MODAL, MainCommand,
-                          NULL, -1, AcRxResourceInstance::empty(), NULL);
+  acedRegCmds->addCommand(_T("ASDK_REBAR"), _T("KORVANE"), _T("KORVANE"), ACRX_CMD_MODAL,
+                          MainCommand, NULL, -1, AcRxResourceInstance::empty(), NULL);
 }
 
 void UnloadApplication() {

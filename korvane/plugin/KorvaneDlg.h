@@ -74,8 +74,8 @@ class CKorvaneDlg : public CDialog {
   // Entity primitives (schedule/Primitives.cpp).
   void AddLine(double x1, double y1, double x2, double y2, int nColor, CString strLayer);
   void CreateLine(AcGePoint3d ptStart, AcGePoint3d ptEnd, int nColor, CString strLayer);
-  void AddText(double x, double y, CString strText, double dHeight, double dRotation,
-               int nHorzMode, int nColor, CString strLayer);
+  void AddText(double x, double y, CString strText, double dHeight, double dRotation, int nHorzMode,
+               int nColor, CString strLayer);
   void CreateText(AcGePoint3d ptPosition, CString strText, double dHeight, double dRotation,
                   int nHorzMode, int nColor, CString strLayer);
   void AddRectangle(double x1, double y1, double x2, double y2, int nColor, CString strLayer);

@@ -14,8 +14,8 @@ void CKorvaneDlg::CreateWebPanel() {
       return;
     LPUNKNOWN lpUnknown = m_wndBrowser.GetControlUnknown();
     HRESULT hr = lpUnknown == NULL ? E_NOINTERFACE
-                                   : lpUnknown->QueryInterface(IID_IWebBrowser2,
-                                                               reinterpret_cast<void**>(&m_pBrowser));
+                                   : lpUnknown->QueryInterface(
+                                         IID_IWebBrowser2, reinterpret_cast<void**>(&m_pBrowser));
     if (!SUCCEEDED(hr)) {
       m_pBrowser = NULL;
       m_wndBrowser.DestroyWindow();

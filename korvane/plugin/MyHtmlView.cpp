@@ -17,8 +17,8 @@ void CMyHtmlView::OnInitialUpdate() { Navigate2(GetWebPanelAddress(), 0, NULL, N
 void CMyHtmlView::OnStatusTextChange(LPCTSTR) {}
 
 BEGIN_MESSAGE_MAP(CMyHtmlView, CHtmlView)
-  ON_WM_RBUTTONDOWN()
-  ON_WM_RBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 void CMyHtmlView::OnRButtonDown(UINT nFlags, CPoint point) {

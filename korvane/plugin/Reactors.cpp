@@ -41,7 +41,8 @@ void CDbModReactor::objectModified(const AcDbDatabase* /*dwg*/, const AcDbObject
   if (docLock.lockStatus() == Acad::eOk) TraceReactorEvent("modified", dbObj);
 }
 
-void CDbModReactor::objectErased(const AcDbDatabase* /*dwg*/, const AcDbObject* /*dbObj*/, bool /*bErased*/) {}
+void CDbModReactor::objectErased(const AcDbDatabase* /*dwg*/, const AcDbObject* /*dbObj*/,
+                                 bool /*bErased*/) {}
 
 // The lock's result decides only whether it is released: a lock that was not taken must not
 // release somebody else's (the running command's). Without a working database (no drawing

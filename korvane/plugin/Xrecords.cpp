@@ -8,7 +8,8 @@ static const ACHAR* const kXrecordKey = _T("PELVIK");
 class CObjectDocumentLock {
  public:
   explicit CObjectDocumentLock(AcDbObjectId objId) : m_es(LockObjectDocument(objId)), m_pDoc(NULL) {
-    if (m_es == Acad::eOk) m_pDoc = acDocManager->document(objId.database());  // not null: it locked
+    if (m_es == Acad::eOk)
+      m_pDoc = acDocManager->document(objId.database());  // not null: it locked
   }
   ~CObjectDocumentLock() {
     if (m_pDoc != NULL) acDocManager->unlockDocument(m_pDoc);
@@ -31,7 +32,8 @@ static Acad::ErrorStatus CopyValue(resbuf* pTarget, const resbuf* pSource) {
     pszText = acutNewString(pSource->resval.rstring);
     if (pszText == NULL) return Acad::eOutOfMemory;
   }
-  if (IsTextValue(pTarget->restype) && pTarget->resval.rstring != NULL) acutDelString(pTarget->resval.rstring);
+  if (IsTextValue(pTarget->restype) && pTarget->resval.rstring != NULL)
+    acutDelString(pTarget->resval.rstring);
   pTarget->restype = pSource->restype;
   pTarget->resval = pSource->resval;
   if (IsTextValue(pSource->restype)) pTarget->resval.rstring = pszText;

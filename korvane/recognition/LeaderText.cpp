@@ -12,9 +12,9 @@ bool HasPrefix(std::u16string_view text, std::u16string_view prefix) {
 }
 
 bool IsDiameterCode(std::u16string_view text) {
-  static constexpr std::u16string_view kCodes[] = {
-      u"D10", u"D13", u"D16", u"D19", u"D22", u"D25", u"D29", u"D32",
-      u"H10", u"H13", u"H16", u"H19", u"H22", u"H25", u"H29", u"H32"};
+  static constexpr std::u16string_view kCodes[] = {u"D10", u"D13", u"D16", u"D19", u"D22", u"D25",
+                                                   u"D29", u"D32", u"H10", u"H13", u"H16", u"H19",
+                                                   u"H22", u"H25", u"H29", u"H32"};
   if (text.size() < 3) return false;
   for (std::u16string_view code : kCodes)
     if (text.substr(0, 3) == code) return true;

@@ -10,13 +10,13 @@ namespace recognition {
 
 // What a leader text is, by its first characters (compared exactly, upper case).
 enum class LeaderKey {
-  kNone,          // ignored
-  kDiameter,      // "D10" ... "D32", "H10" ... "H32": the whole text is the diameter
-  kLength,        // "L="
-  kLengthPrime,   // "L'="
-  kLengthGrave,   // "L`=" (the grave accent key)
-  kAverage,       // "A.V.L="
-  kCount,         // "N="
+  kNone,         // ignored
+  kDiameter,     // "D10" ... "D32", "H10" ... "H32": the whole text is the diameter
+  kLength,       // "L="
+  kLengthPrime,  // "L'="
+  kLengthGrave,  // "L`=" (the grave accent key)
+  kAverage,      // "A.V.L="
+  kCount,        // "N="
 };
 
 LeaderKey ClassifyLeaderText(std::u16string_view text);
@@ -28,13 +28,13 @@ double ParseLeaderLength(std::u16string_view valueText);
 
 // What the texts of one leader window add up to. Everything starts at 0 / empty.
 struct LeaderValues {
-  double dLength = 0;        // "L="
-  double dLengthPrime = 0;   // "L'="
-  double dLengthGrave = 0;   // "L`="
-  double dAverage = 0;       // "A.V.L="
-  double dCount = 0;         // "N="
+  double dLength = 0;       // "L="
+  double dLengthPrime = 0;  // "L'="
+  double dLengthGrave = 0;  // "L`="
+  double dAverage = 0;      // "A.V.L="
+  double dCount = 0;        // "N="
   std::u16string strDiameter;
-  double dDiameterX = 0;     // x of the text that gave the diameter
+  double dDiameterX = 0;  // x of the text that gave the diameter
   bool bHasDiameter = false;
 
   // Applies one text standing at x. A later text of the same key overwrites the earlier value;

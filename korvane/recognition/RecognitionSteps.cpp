@@ -126,8 +126,7 @@ void AppendRecordLine(CKorvaneDlg& dlg, LPCTSTR format, const RebarMark& mark) {
 }
 
 void DropLastCornerPair(CKorvaneDlg& dlg) {
-  for (int i = 0; i < 2 && dlg.m_arrAuxCorners.length() > 0; ++i)
-    dlg.m_arrAuxCorners.removeLast();
+  for (int i = 0; i < 2 && dlg.m_arrAuxCorners.length() > 0; ++i) dlg.m_arrAuxCorners.removeLast();
 }
 
 std::u16string_view View(const CString& text) {

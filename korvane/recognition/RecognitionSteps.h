@@ -53,7 +53,8 @@ void DropLastCornerPair(CKorvaneDlg& dlg);
 std::u16string_view View(const CString& text);
 std::u16string TextOf(const AcDbText* pText);
 
-inline constexpr const WCHAR* kWarnEmptyWindow = u"== 경고 : Circle객체에 연결된 선을 발견할 수 없음\r\n";
+inline constexpr const WCHAR* kWarnEmptyWindow =
+    u"== 경고 : Circle객체에 연결된 선을 발견할 수 없음\r\n";
 inline constexpr const WCHAR* kWarnNoLine = u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.\r\n";
 
 }  // namespace recognition

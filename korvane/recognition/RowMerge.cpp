@@ -41,6 +41,5 @@ void CKorvaneDlg::AddOrMergeRow(const RebarMark& mark, recognition::RowIndex* pI
   m_listRebar.SetItemText(nItem, COL_DIAMETER, mark[COL_DIAMETER]);
   m_listRebar.SetItemText(nItem, COL_LENGTH, strLength);
   m_listRebar.SetItemText(nItem, COL_COUNT, mark[COL_COUNT]);
-  if (pIndex != nullptr)
-    pIndex->Add(mark.Field(COL_MARK), mark.Field(COL_DIAMETER), length, nItem);
+  if (pIndex != nullptr) pIndex->Add(mark.Field(COL_MARK), mark.Field(COL_DIAMETER), length, nItem);
 }

@@ -9,8 +9,8 @@ BracketRateLayout::BracketRateLayout(const ScheduleSettings& st, SchedulePoint p
     : ScheduleLayout(st, pt, sink, std::move(arrBaseWidths), st.dWidthScale, nLabelColumns),
       m_nShift(nShift) {}
 
-void BracketRateLayout::DrawItem(double b, const ScheduleRow& row,
-                                 const std::u16string& strShown, double dRowTotal) {
+void BracketRateLayout::DrawItem(double b, const ScheduleRow& row, const std::u16string& strShown,
+                                 double dRowTotal) {
   const double y = CellBase(b);
   const int k = m_nShift;
   CellText(Centre(0), y, row.texts[COL_MARK], CellHeight(), HORZ_CENTRE);
@@ -30,8 +30,8 @@ void BracketRateLayout::DrawSubtotal(double b, double dLength, double dUnit, dou
   CellText(Centre(5 + k), y, FormatFixed3(dUnit), CellHeight(), HORZ_CENTRE);
   CellText(Centre(6 + k), y, FormatFixed3(dLength * dUnit / 1000), CellHeight(), HORZ_CENTRE);
   CellText(Centre(7 + k), y,
-           FormatWeightWithRate(dLength * dUnit * (1 + dRate / 100) / 1000, dRate),
-           CellHeight(), HORZ_CENTRE);
+           FormatWeightWithRate(dLength * dUnit * (1 + dRate / 100) / 1000, dRate), CellHeight(),
+           HORZ_CENTRE);
 }
 
 void BracketRateLayout::DrawTotal(double b, double dWeight, double dSurcharged) {

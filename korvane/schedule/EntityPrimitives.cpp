@@ -56,10 +56,9 @@ void CreateRectangleEntity(const AcGePoint3d& ptFirst, const AcGePoint3d& ptOppo
   }
   ApplyLayerAndColor(pPolyline, nColor, strLayer);
 
-  const AcGePoint3d corners[4] = {AcGePoint3d(ptFirst.x, ptFirst.y, 0.0),
-                                  AcGePoint3d(ptOpposite.x, ptFirst.y, 0.0),
-                                  AcGePoint3d(ptOpposite.x, ptOpposite.y, 0.0),
-                                  AcGePoint3d(ptFirst.x, ptOpposite.y, 0.0)};
+  const AcGePoint3d corners[4] = {
+      AcGePoint3d(ptFirst.x, ptFirst.y, 0.0), AcGePoint3d(ptOpposite.x, ptFirst.y, 0.0),
+      AcGePoint3d(ptOpposite.x, ptOpposite.y, 0.0), AcGePoint3d(ptFirst.x, ptOpposite.y, 0.0)};
   AcDb2dVertex* pVertices[4] = {NULL, NULL, NULL, NULL};
   for (int i = 0; i < 4; ++i) {
     pVertices[i] = new AcDb2dVertex(corners[i], 0.0, 0.0, 0.0, 0.0, 0);

@@ -19,10 +19,10 @@ class ArchitectureLayout : public BracketRateLayout {
 
   // The text height enters the insertion height unscaled; the bracket follows the row height.
   void DrawHeader(double b) override {
-    static const char16_t* const kLine1[9] = {u"부 호",     u"형 상",    u"철근경",
-                                              u"길이(M)",   u"수량(EA)", u"총길이(M)",
+    static const char16_t* const kLine1[9] = {u"부 호",    u"형 상",    u"철근경",
+                                              u"길이(M)",  u"수량(EA)", u"총길이(M)",
                                               u"단위중량", u"총중량",   u"할 증(3%)"};
-    static const char16_t* const kLine2[9] = {nullptr, nullptr,   nullptr, nullptr, nullptr,
+    static const char16_t* const kLine2[9] = {nullptr, nullptr,   nullptr,  nullptr, nullptr,
                                               nullptr, u"(KG/M)", u"(TON)", nullptr};
     const ScheduleSettings& st = Settings();
     const double h = st.dTextHeight * Scale();

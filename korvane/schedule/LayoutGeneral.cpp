@@ -33,7 +33,7 @@ class GeneralLayout : public ScheduleLayout {
   }
 
   void DrawHeader(double b) override {
-    static const char16_t* const kHeaders[8] = {u"번 호",   u"직 경",     u"길 이",   u"수 량",
+    static const char16_t* const kHeaders[8] = {u"번 호",    u"직 경",    u"길 이",    u"수 량",
                                                 u"총 길 이", u"단위중량", u"총 중 량", u"비  고"};
     const double h = Settings().dTextHeight * Scale();
     HeaderTexts(kHeaders, nullptr, Base(b), 0.0, h);

@@ -24,9 +24,9 @@ class MakerLayout : public BracketRateLayout {
 
   // Header texts are as high as the cell texts.
   void DrawHeader(double b) override {
-    static const char16_t* const kLine1[8] = {u"기 호",   u"직 경",     u"길 이",  u"개 수",
+    static const char16_t* const kLine1[8] = {u"기 호",  u"직 경",    u"길 이",  u"개 수",
                                               u"총길이", u"단위중량", u"총중량", u"할 증"};
-    static const char16_t* const kLine2[8] = {nullptr, nullptr,  u"(MM)",  nullptr,
+    static const char16_t* const kLine2[8] = {nullptr, nullptr,   u"(MM)",  nullptr,
                                               u"(M)",  u"(KG/M)", u"(TON)", u"(%,TON)"};
     const double H2 = Settings().dTextHeight2;
     const double dBase = b + (3 - H2 / 2) * Scale();
@@ -43,9 +43,8 @@ class MakerLayout : public BracketRateLayout {
 
 }  // namespace
 
-void DrawScheduleMakerTable(const std::vector<ScheduleRow>& rows,
-                            const ScheduleSettings& settings, SchedulePoint ptOrigin,
-                            ScheduleSink& sink) {
+void DrawScheduleMakerTable(const std::vector<ScheduleRow>& rows, const ScheduleSettings& settings,
+                            SchedulePoint ptOrigin, ScheduleSink& sink) {
   MakerLayout layout(settings, ptOrigin, sink);
   RunSchedulePass(layout, rows);
 }

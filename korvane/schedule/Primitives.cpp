@@ -8,8 +8,7 @@ void CKorvaneDlg::AddLine(double x1, double y1, double x2, double y2, int nColor
   CreateLine(AcGePoint3d(x1, y1, 0.0), AcGePoint3d(x2, y2, 0.0), nColor, strLayer);
 }
 
-void CKorvaneDlg::CreateLine(AcGePoint3d ptStart, AcGePoint3d ptEnd, int nColor,
-                             CString strLayer) {
+void CKorvaneDlg::CreateLine(AcGePoint3d ptStart, AcGePoint3d ptEnd, int nColor, CString strLayer) {
   CreateLineEntity(ptStart, ptEnd, nColor, strLayer);
 }
 

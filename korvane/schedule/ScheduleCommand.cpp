@@ -21,8 +21,7 @@ class DialogSink : public ScheduleSink {
   }
   void Text(double x, double y, const std::u16string& strText, double dHeight, double dRotation,
             int nHorzMode, int nColor, const std::u16string& strLayer) override {
-    m_dlg.AddText(x, y, strText.c_str(), dHeight, dRotation, nHorzMode, nColor,
-                  strLayer.c_str());
+    m_dlg.AddText(x, y, strText.c_str(), dHeight, dRotation, nHorzMode, nColor, strLayer.c_str());
   }
   void Rectangle(double x1, double y1, double x2, double y2, int nColor,
                  const std::u16string& strLayer) override {
@@ -76,9 +75,7 @@ void RunSchedule(CKorvaneDlg& dlg, int nTableType) {
 
 }  // namespace
 
-double CKorvaneDlg::GetUnitWeight(CString strDiameter) {
-  return UnitWeightOf(ToText(strDiameter));
-}
+double CKorvaneDlg::GetUnitWeight(CString strDiameter) { return UnitWeightOf(ToText(strDiameter)); }
 
 double CKorvaneDlg::GetSurchargeRate(CString strDiameter) {
   return SurchargeRateOf(ToText(strDiameter), m_nAddType, m_dPer, m_dPer2);

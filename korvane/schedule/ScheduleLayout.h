@@ -67,8 +67,8 @@ class ScheduleLayout {
                 int nHorzMode) const;
   // The header texts, centred in every column from left to right: line 1 at dBase, or, for
   // a column with a line 2 (non-null), line 1 at dBase + dGap and line 2 at dBase - dGap.
-  void HeaderTexts(const char16_t* const* arrLine1, const char16_t* const* arrLine2,
-                   double dBase, double dGap, double dHeight) const;
+  void HeaderTexts(const char16_t* const* arrLine1, const char16_t* const* arrLine2, double dBase,
+                   double dGap, double dHeight) const;
   // "(SD40)" when row 0's diameter begins with a capital H, else (also with no rows) "(SD30)".
   static std::u16string TitleOf(const std::vector<ScheduleRow>& rows);
 
@@ -99,9 +99,8 @@ void DrawScheduleTable(int nTableType, const std::vector<ScheduleRow>& rows,
 void DrawScheduleGeneralTable(const std::vector<ScheduleRow>& rows,
                               const ScheduleSettings& settings, SchedulePoint ptOrigin,
                               ScheduleSink& sink);
-void DrawScheduleMakerTable(const std::vector<ScheduleRow>& rows,
-                            const ScheduleSettings& settings, SchedulePoint ptOrigin,
-                            ScheduleSink& sink);
+void DrawScheduleMakerTable(const std::vector<ScheduleRow>& rows, const ScheduleSettings& settings,
+                            SchedulePoint ptOrigin, ScheduleSink& sink);
 void DrawScheduleArchitectureTable(const std::vector<ScheduleRow>& rows,
                                    const ScheduleSettings& settings, SchedulePoint ptOrigin,
                                    ScheduleSink& sink);

@@ -29,9 +29,8 @@ void ScheduleLayout::CellText(double x, double y, const std::u16string& strText,
   m_sink.Text(x, y, strText, dHeight, 0.0, nHorzMode, 3, kLayerCell);
 }
 
-void ScheduleLayout::HeaderTexts(const char16_t* const* arrLine1,
-                                 const char16_t* const* arrLine2, double dBase, double dGap,
-                                 double dHeight) const {
+void ScheduleLayout::HeaderTexts(const char16_t* const* arrLine1, const char16_t* const* arrLine2,
+                                 double dBase, double dGap, double dHeight) const {
   for (int j = 0; j < ColumnCount(); ++j) {
     if (!arrLine2 || !arrLine2[j]) {
       CellText(Centre(j), dBase, arrLine1[j], dHeight, HORZ_CENTRE);
@@ -43,7 +42,8 @@ void ScheduleLayout::HeaderTexts(const char16_t* const* arrLine1,
 }
 
 std::u16string ScheduleLayout::TitleOf(const std::vector<ScheduleRow>& rows) {
-  const bool bH = !rows.empty() && !rows[0].texts[COL_DIAMETER].empty() && rows[0].texts[COL_DIAMETER][0] == u'H';
+  const bool bH = !rows.empty() && !rows[0].texts[COL_DIAMETER].empty() &&
+                  rows[0].texts[COL_DIAMETER][0] == u'H';
   return bH ? u"(SD40)" : u"(SD30)";
 }
 
@@ -54,12 +54,13 @@ struct PassState {
   double dGroupTop = 0.0;
   std::u16string strGroupDiameter;
   std::u16string strLastShown;
-  double dLength = 0.0;  // L: the group's row totals, each rounded to three decimals
-  double dWeight = 0.0;  // W1
+  double dLength = 0.0;      // L: the group's row totals, each rounded to three decimals
+  double dWeight = 0.0;      // W1
   double dSurcharged = 0.0;  // W2
 };
 
-void LineAcross(const ScheduleLayout& layout, double y, int nColor, const std::u16string& strLayer) {
+void LineAcross(const ScheduleLayout& layout, double y, int nColor,
+                const std::u16string& strLayer) {
   layout.Sink().Line(layout.Origin().x, y, layout.X(layout.ColumnCount()), y, nColor, strLayer);
 }
 

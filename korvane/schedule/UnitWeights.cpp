@@ -33,8 +33,7 @@ double SurchargeThresholdOf(int nAddType) {
   return kSizes[nAddType];
 }
 
-double SurchargeRateOf(const std::u16string& strDiameter, int nAddType, double dPer,
-                       double dPer2) {
+double SurchargeRateOf(const std::u16string& strDiameter, int nAddType, double dPer, double dPer2) {
   const size_t nSkip = strDiameter.compare(0, 2, u"HD") == 0 ? 2 : 1;
   const std::u16string strRest = strDiameter.size() > nSkip ? strDiameter.substr(nSkip) : u"";
   const double dNumber = ReadCellNumber(strRest);

@@ -12,5 +12,4 @@ double SurchargeThresholdOf(int nAddType);
 
 // dPer when the number after the code's letter prefix ("HD", else the first character) is at
 // most the threshold of nAddType, else dPer2. A text without that number reads 0.
-double SurchargeRateOf(const std::u16string& strDiameter, int nAddType, double dPer,
-                       double dPer2);
+double SurchargeRateOf(const std::u16string& strDiameter, int nAddType, double dPer, double dPer2);

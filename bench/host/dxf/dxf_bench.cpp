@@ -42,7 +42,8 @@ const std::string& drawingPath() {
         e = new AcDbCircle(AcGePoint3d(x + 5, y + 5, 0), AcGeVector3d::kZAxis, 2.5);
       } else {
         auto* pl = new AcDb2dPolyline;
-        for (auto [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 4.0}, {0.0, 4.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x + dx, y + dy, 0)));
+        for (auto [dx, dy] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 4.0}, {0.0, 4.0}})
+          pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x + dx, y + dy, 0)));
         pl->makeClosed();
         e = pl;
       }
@@ -82,8 +83,9 @@ long childPeakKiB(const std::string& path) {
 
 // Seconds ezdxf takes to read the file, timed inside python so start-up does not count.
 double ezdxfSeconds(const std::string& path) {
-  std::string cmd = "/usr/bin/python3 -c \"import time, ezdxf; t = time.perf_counter(); ezdxf.readfile('" + path +
-                    "'); print(time.perf_counter() - t)\"";
+  std::string cmd =
+      "/usr/bin/python3 -c \"import time, ezdxf; t = time.perf_counter(); ezdxf.readfile('" + path +
+      "'); print(time.perf_counter() - t)\"";
   FILE* p = popen(cmd.c_str(), "r");
   double s = 0;
   if (p) {

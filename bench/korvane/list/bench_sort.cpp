@@ -23,7 +23,8 @@ std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.e
 // the usual diameters; lengths in metres with three decimals; counts.
 std::vector<std::vector<std::u16string>> Rows(size_t n) {
   static const char* const kPrefixes[] = {"A", "B", "C", "D", "F", "G", "HD", "S", "W"};
-  static const char* const kDiameters[] = {"D10", "D13", "D16", "D19", "D22", "D25", "HD13", "HD16"};
+  static const char* const kDiameters[] = {"D10", "D13", "D16",  "D19",
+                                           "D22", "D25", "HD13", "HD16"};
   std::mt19937 rng(20261214);
   std::vector<std::vector<std::u16string>> rows;
   rows.reserve(n);
@@ -79,7 +80,11 @@ void BM_SortRowsByColumn(benchmark::State& state) {
   list.DestroyWindow();
   parent.DestroyWindow();
 }
-BENCHMARK(BM_SortRowsByColumn)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRowsByColumn)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

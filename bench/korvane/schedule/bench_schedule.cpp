@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "arx_host.h"
 #include "arxHeaders.h"
+#include "arx_host.h"
 #include "schedule/EntityPrimitives.h"
 #include "schedule/ScheduleLayout.h"
 
@@ -62,13 +62,12 @@ class PrimitiveSink : public ScheduleSink {
   }
   void Text(double x, double y, const std::u16string& strText, double dHeight, double dRotation,
             int nHorzMode, int nColor, const std::u16string& strLayer) override {
-    CreateTextEntity(AcGePoint3d(x, y, 0), strText.c_str(), dHeight, dRotation, nHorzMode,
-                     nColor, strLayer.c_str());
+    CreateTextEntity(AcGePoint3d(x, y, 0), strText.c_str(), dHeight, dRotation, nHorzMode, nColor,
+                     strLayer.c_str());
   }
   void Rectangle(double x1, double y1, double x2, double y2, int nColor,
                  const std::u16string& strLayer) override {
-    CreateRectangleEntity(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0), nColor,
-                          strLayer.c_str());
+    CreateRectangleEntity(AcGePoint3d(x1, y1, 0), AcGePoint3d(x2, y2, 0), nColor, strLayer.c_str());
   }
 };
 
@@ -90,8 +89,8 @@ class BareSink : public ScheduleSink {
   }
   void Text(double x, double y, const std::u16string& strText, double dHeight, double dRotation,
             int nHorzMode, int nColor, const std::u16string& strLayer) override {
-    auto* pText =
-        new AcDbText(AcGePoint3d(x, y, 0), strText.c_str(), AcDbObjectId::kNull, dHeight, dRotation);
+    auto* pText = new AcDbText(AcGePoint3d(x, y, 0), strText.c_str(), AcDbObjectId::kNull, dHeight,
+                               dRotation);
     pText->setHorizontalMode(static_cast<AcDb::TextHorzMode>(nHorzMode));
     pText->setAlignmentPoint(AcGePoint3d(x, y, 0));
     Append(pText, nColor, strLayer);
@@ -118,9 +117,9 @@ void SetCounters(benchmark::State& state, size_t nEntities) {
   state.counters["entities"] = double(nEntities);
   state.counters["entities/s"] =
       benchmark::Counter(double(nEntities) * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["s/entity"] = benchmark::Counter(
-      double(nEntities) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s/entity"] =
+      benchmark::Counter(double(nEntities) * state.iterations(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SchedulePrimitives(benchmark::State& state) {

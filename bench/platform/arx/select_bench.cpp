@@ -19,7 +19,8 @@ AcDbDatabase* makeDrawing() {
     table->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
     for (int i = 0; i < 200000; ++i) {
       double x = (i % 500) * 10.0, y = (i / 500) * 10.0;
-      AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 7, y + 3, 0)))
+      AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(
+                                  new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 7, y + 3, 0)))
                             : new AcDbText(AcGePoint3d(x, y, 0), u"L=1250", AcDbObjectId(), 2.5, 0);
       ms->appendAcDbEntity(e);
       e->close();
@@ -40,7 +41,8 @@ void BM_IndexBuild200k(benchmark::State& state) {
     state.PauseTiming();
     std::unique_ptr<AcDbDatabase> fresh(makeDrawing());
     state.ResumeTiming();
-    benchmark::DoNotOptimize(arxdb::selectInRectangle(*fresh, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), true));
+    benchmark::DoNotOptimize(
+        arxdb::selectInRectangle(*fresh, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), true));
     state.PauseTiming();
     fresh.reset();
     state.ResumeTiming();
@@ -55,9 +57,12 @@ void BM_CrossingSmallWindow200k(benchmark::State& state) {
   for (auto _ : state) {
     double x = (i * 37 % 500) * 10.0, y = (i * 53 % 400) * 10.0;
     ++i;
-    found += arxdb::selectInRectangle(drawing(), AcGePoint3d(x - 2, y - 2, 0), AcGePoint3d(x + 12, y + 12, 0), true).size();
+    found += arxdb::selectInRectangle(drawing(), AcGePoint3d(x - 2, y - 2, 0),
+                                      AcGePoint3d(x + 12, y + 12, 0), true)
+                 .size();
   }
-  state.counters["found_per_query"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+  state.counters["found_per_query"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CrossingSmallWindow200k)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto db = dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf", error);
+  auto db =
+      dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf", error);
   if (!db) {
     if (error.rfind("fuzz.dxf:", 0) != 0) std::abort();
     return 0;

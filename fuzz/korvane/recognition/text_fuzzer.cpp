@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   recognition::ReadArchitectureText(text, mark);
   CheckFields(mark);
   if (IsMarkAccepted(mark)) {
-    for (int mode = 0; mode < 3; ++mode) recognition::NormalizeLengthText(mark.Field(COL_LENGTH), mode);
+    for (int mode = 0; mode < 3; ++mode)
+      recognition::NormalizeLengthText(mark.Field(COL_LENGTH), mode);
   }
   recognition::NormalizeLengthText(text, ROUND_FROM_5);
 

@@ -12,7 +12,8 @@
 template <class T>
 class AcArray {
  public:
-  explicit AcArray(int initPhysicalLength = 0, int initGrowLength = 8) : m_grow(initGrowLength > 0 ? initGrowLength : 8) {
+  explicit AcArray(int initPhysicalLength = 0, int initGrowLength = 8)
+      : m_grow(initGrowLength > 0 ? initGrowLength : 8) {
     if (initPhysicalLength > 0) m_items.reserve(initPhysicalLength);
   }
 

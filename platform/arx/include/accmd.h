@@ -49,12 +49,11 @@ class AcEdCommandStack : public AcRxObject {
   ACRX_DECLARE_MEMBERS(AcEdCommandStack);
   // Adds a command to a group (the group is made when new). eDuplicateKey when the group holds
   // the global or local name already, eInvalidInput for a null or empty name or function.
-  virtual Acad::ErrorStatus addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
-                                       const ACHAR* cmdLocalName, Adesk::Int32 commandFlags,
-                                       AcRxFunctionPtr FunctionAddr, AcEdUIContext* UIContext = nullptr,
-                                       int fcode = -1,
-                                       const AcRxResourceInstance& resourceInstance = AcRxResourceInstance::empty(),
-                                       AcEdCommand** cmdPtrRet = nullptr) = 0;
+  virtual Acad::ErrorStatus addCommand(
+      const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName, const ACHAR* cmdLocalName,
+      Adesk::Int32 commandFlags, AcRxFunctionPtr FunctionAddr, AcEdUIContext* UIContext = nullptr,
+      int fcode = -1, const AcRxResourceInstance& resourceInstance = AcRxResourceInstance::empty(),
+      AcEdCommand** cmdPtrRet = nullptr) = 0;
   // Looks a command up by its global name (letter case ignored) over all groups; null when none.
   virtual AcEdCommand* lookupGlobalCmd(const ACHAR* cmdName) = 0;
   virtual AcEdCommand* lookupLocalCmd(const ACHAR* cmdName) = 0;

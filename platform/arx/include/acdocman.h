@@ -52,12 +52,13 @@ class AcApDocManagerReactor : public AcRxObject {
   virtual void documentDestroyed(const ACHAR* fileName);
   virtual void documentCreateCanceled(AcApDocument* pDocCreateCancelled);
   virtual void documentLockModeWillChange(AcApDocument* pDoc, AcAp::DocLockMode myCurrentMode,
-                                          AcAp::DocLockMode myNewMode, AcAp::DocLockMode currentMode,
+                                          AcAp::DocLockMode myNewMode,
+                                          AcAp::DocLockMode currentMode,
                                           const ACHAR* pGlobalCmdName);
   virtual void documentLockModeChangeVetoed(AcApDocument* pDoc, const ACHAR* pGlobalCmdName);
   virtual void documentLockModeChanged(AcApDocument* pDoc, AcAp::DocLockMode myPreviousMode,
-                                       AcAp::DocLockMode myCurrentMode, AcAp::DocLockMode currentMode,
-                                       const ACHAR* pGlobalCmdName);
+                                       AcAp::DocLockMode myCurrentMode,
+                                       AcAp::DocLockMode currentMode, const ACHAR* pGlobalCmdName);
   virtual void documentBecameCurrent(AcApDocument* pDoc);
   virtual void documentToBeActivated(AcApDocument* pActivatingDoc);
   virtual void documentToBeDeactivated(AcApDocument* pDeActivatedDoc);
@@ -82,13 +83,16 @@ class AcApDocManager : public AcRxObject {
   // document already write-locked (by the running command, or by anybody) it takes nothing and
   // returns eNotApplicable, so such a request must not be followed by an unlock. eInvalidInput
   // for a document that is not open and for the modes kNone and kNotLocked.
-  virtual Acad::ErrorStatus lockDocument(AcApDocument* pDoc, AcAp::DocLockMode lockMode = AcAp::kWrite,
+  virtual Acad::ErrorStatus lockDocument(AcApDocument* pDoc,
+                                         AcAp::DocLockMode lockMode = AcAp::kWrite,
                                          const ACHAR* pGlobalCmdName = nullptr,
-                                         const ACHAR* pLocalCmdName = nullptr, bool prompt = true) = 0;
+                                         const ACHAR* pLocalCmdName = nullptr,
+                                         bool prompt = true) = 0;
   // Releases the last lock taken; eLockViolation when the document holds none.
   virtual Acad::ErrorStatus unlockDocument(AcApDocument* pDoc) = 0;
   // Makes a document current and active (the activation notifications fire).
-  virtual Acad::ErrorStatus activateDocument(AcApDocument* pAcTargetDocument, bool bPassScript = false) = 0;
+  virtual Acad::ErrorStatus activateDocument(AcApDocument* pAcTargetDocument,
+                                             bool bPassScript = false) = 0;
   virtual Acad::ErrorStatus setCurDocument(AcApDocument* pDoc, AcAp::DocLockMode = AcAp::kNone,
                                            bool activate = false) = 0;
   // Reactors are not owned; adding one twice adds it once.

@@ -60,7 +60,8 @@ int acedGetInput(ACHAR* result, size_t bufsize);
 // pt2 (ads_point) at once; with "X" all of model space. The set lists entities in drawing order.
 // RTNORM with a set; RTERROR when nothing was selected (no set is made); RTCAN for Esc.
 // Filters are not supported: a non-null filter gives RTERROR.
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter, ads_name ss);
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter,
+              ads_name ss);
 int acedSSLength(const ads_name sname, Adesk::Int32* len);
 // The entity name of member i; RTERROR for an index outside the set or an unknown set.
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres);

@@ -32,7 +32,7 @@ std::optional<Point3> parsePointAnswer(std::string_view text);
 
 struct SelectionLine {
   enum Kind { kAll, kWindow, kCrossing, kHandles } kind = kAll;
-  Point3 first{};   // kWindow, kCrossing: the two corners as typed
+  Point3 first{};  // kWindow, kCrossing: the two corners as typed
   Point3 second{};
   std::vector<uint64_t> handles;  // kHandles, in the order typed
 };

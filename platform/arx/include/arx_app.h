@@ -4,9 +4,8 @@
 
 #include <afx.h>
 
+#include "AcExtensionModule.h"
 #include "accmd.h"
 #include "acdocman.h"
 #include "aced.h"
 #include "rxregsvc.h"
-#include "AcExtensionModule.h"
-

@@ -33,10 +33,12 @@ class AcDbDatabaseReactor : public AcRxObject {
   virtual void objectReAppended(const AcDbDatabase* dwg, const AcDbObject* dbObj) {}
   virtual void objectOpenedForModify(const AcDbDatabase* dwg, const AcDbObject* dbObj) {}
   virtual void objectModified(const AcDbDatabase* dwg, const AcDbObject* dbObj) {}
-  virtual void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, bool bErased = true) {}
+  virtual void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, bool bErased = true) {
+  }
   virtual void headerSysVarWillChange(const AcDbDatabase* dwg, const ACHAR* name) {}
   virtual void headerSysVarChanged(const AcDbDatabase* dwg, const ACHAR* name, bool bSuccess) {}
-  virtual void proxyResurrectionCompleted(const AcDbDatabase* dwg, const ACHAR* appname, AcDbObjectIdArray& objects) {}
+  virtual void proxyResurrectionCompleted(const AcDbDatabase* dwg, const ACHAR* appname,
+                                          AcDbObjectIdArray& objects) {}
   virtual void goodbye(const AcDbDatabase* dwg) {}
 };
 
@@ -63,8 +65,12 @@ class AcDbDatabase : public AcRxObject {
 
   Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode);
   Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode);
-  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
-  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) { return getSymbolTable(pTable, mode); }
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) {
+    return getSymbolTable(pTable, mode);
+  }
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) {
+    return getSymbolTable(pTable, mode);
+  }
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode);
   AcDbObjectId blockTableId() const { return m_blockTable; }
   AcDbObjectId layerTableId() const { return m_layerTable; }
@@ -82,7 +88,8 @@ class AcDbDatabase : public AcRxObject {
 
   // The id of the object with this handle; eUnknownHandle when there is none (createIfNotFound
   // makes an id that no object fills yet, for references read ahead of their object).
-  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle, Adesk::UInt32 xRefId = 0);
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                    const AcDbHandle& objHandle, Adesk::UInt32 xRefId = 0);
   // Adds a new object (not yet in any database) with the next handle; the object stays open for
   // write and the caller closes it.
   Acad::ErrorStatus addAcDbObject(AcDbObject* pObj);
@@ -100,7 +107,9 @@ class AcDbDatabase : public AcRxObject {
   std::vector<AcDbObjectId> allIds() const;
   size_t objectCount() const { return m_stubs.size(); }
   arxdb::Attachment* attachment() const { return m_attachment.get(); }
-  void setAttachment(std::unique_ptr<arxdb::Attachment> attachment) { m_attachment = std::move(attachment); }
+  void setAttachment(std::unique_ptr<arxdb::Attachment> attachment) {
+    m_attachment = std::move(attachment);
+  }
   // The object behind an id without the open protocol (file writers, the spatial index); null for
   // a bare reference. The caller must not change it.
   static const AcDbObject* peek(AcDbObjectId id);

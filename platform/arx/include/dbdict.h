@@ -29,7 +29,9 @@ class AcDbDictionary : public AcDbObject {
 
   const std::vector<std::pair<std::u16string, AcDbObjectId>>& entries() const { return m_entries; }
   // Adds an entry as read from a drawing (no checks, no ownership change).
-  void addEntryUnchecked(const std::u16string& key, AcDbObjectId id) { m_entries.emplace_back(key, id); }
+  void addEntryUnchecked(const std::u16string& key, AcDbObjectId id) {
+    m_entries.emplace_back(key, id);
+  }
   bool isHardOwner() const { return m_hardOwner; }
   void setHardOwner(bool value) { m_hardOwner = value; }
   int mergeStyle() const { return m_mergeStyle; }

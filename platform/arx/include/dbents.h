@@ -29,8 +29,8 @@ class AcDbText : public AcDbEntity {
  public:
   ACDB_DECLARE_MEMBERS(AcDbText)
   AcDbText() = default;
-  AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull, double height = 0.0,
-           double rotation = 0.0);
+  AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull,
+           double height = 0.0, double rotation = 0.0);
 
   AcGePoint3d position() const { return m_position; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& pt);
@@ -71,7 +71,8 @@ class AcDbAttribute : public AcDbText {
  public:
   ACDB_DECLARE_MEMBERS(AcDbAttribute)
   AcDbAttribute() = default;
-  AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style = AcDbObjectId::kNull);
+  AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                AcDbObjectId style = AcDbObjectId::kNull);
   // Owned by the attribute (do not free it).
   const ACHAR* tag() const { return m_tag.c_str(); }
   const ACHAR* tagConst() const { return m_tag.c_str(); }
@@ -132,7 +133,8 @@ class AcDbCircle : public AcDbEntity {
  public:
   ACDB_DECLARE_MEMBERS(AcDbCircle)
   AcDbCircle() = default;
-  AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) : m_center(center), m_radius(radius) {}
+  AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
+      : m_center(center), m_radius(radius) {}
   AcGePoint3d center() const { return m_center; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& pt);
   double radius() const { return m_radius; }
@@ -148,7 +150,8 @@ class AcDbBlockReference : public AcDbEntity {
  public:
   ACDB_DECLARE_MEMBERS(AcDbBlockReference)
   AcDbBlockReference() = default;
-  AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord) : m_position(position), m_block(blockTableRecord) {}
+  AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
+      : m_position(position), m_block(blockTableRecord) {}
   ~AcDbBlockReference() override;
   AcDbBlockReference(const AcDbBlockReference& o);
   AcDbBlockReference& operator=(const AcDbBlockReference& o);
@@ -200,9 +203,14 @@ class AcDb2dVertex : public AcDbEntity {
  public:
   ACDB_DECLARE_MEMBERS(AcDb2dVertex)
   AcDb2dVertex() = default;
-  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0, double endWidth = 0, double tangent = 0,
-               Adesk::Int32 vertexIdentifier = 0)
-      : m_position(position), m_bulge(bulge), m_startWidth(startWidth), m_endWidth(endWidth), m_tangent(tangent), m_id(vertexIdentifier) {}
+  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0,
+               double endWidth = 0, double tangent = 0, Adesk::Int32 vertexIdentifier = 0)
+      : m_position(position),
+        m_bulge(bulge),
+        m_startWidth(startWidth),
+        m_endWidth(endWidth),
+        m_tangent(tangent),
+        m_id(vertexIdentifier) {}
   AcGePoint3d position() const { return m_position; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& pt);
   double bulge() const { return m_bulge; }
@@ -226,9 +234,9 @@ class AcDb2dPolyline : public AcDbEntity {
   AcDb2dPolyline(const AcDb2dPolyline& o);
   AcDb2dPolyline& operator=(const AcDb2dPolyline& o);
 
-  // The polyline owns the vertex from here on, which takes the polyline's layer and colour. Outside a
-  // database the vertex waits in the polyline (deleting the polyline deletes it); in one it is added
-  // and left open for write for the caller to close, as the host does.
+  // The polyline owns the vertex from here on, which takes the polyline's layer and colour. Outside
+  // a database the vertex waits in the polyline (deleting the polyline deletes it); in one it is
+  // added and left open for write for the caller to close, as the host does.
   Acad::ErrorStatus appendVertex(AcDb2dVertex* pVertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& id, AcDb2dVertex* pVertex);
   Acad::ErrorStatus makeClosed();
@@ -274,7 +282,8 @@ class AcDbPolyline : public AcDbEntity {
   ACDB_DECLARE_MEMBERS(AcDbPolyline)
   AcDbPolyline() = default;
   unsigned int numVerts() const { return static_cast<unsigned>(m_points.size()); }
-  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0, double startWidth = -1, double endWidth = -1);
+  Acad::ErrorStatus addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge = 0,
+                                double startWidth = -1, double endWidth = -1);
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint2d& pt) const;
   Acad::ErrorStatus getPointAt(unsigned int index, AcGePoint3d& pt) const;
   Acad::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;

@@ -48,7 +48,9 @@ class AcDbObjectId {
   AcDbDatabase* database() const;
   AcDbHandle handle() const;
   // A number that identifies the id within the process (the stub's address).
-  Adesk::IntDbId asOldId() const { return static_cast<Adesk::IntDbId>(reinterpret_cast<intptr_t>(m_stub)); }
+  Adesk::IntDbId asOldId() const {
+    return static_cast<Adesk::IntDbId>(reinterpret_cast<intptr_t>(m_stub));
+  }
   AcDbObjectId& setFromOldId(Adesk::IntDbId oldId) {
     m_stub = reinterpret_cast<AcDbStub*>(static_cast<intptr_t>(oldId));
     return *this;

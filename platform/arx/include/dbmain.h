@@ -29,13 +29,13 @@ inline constexpr AcDbNoFail acdbNoFail{};
 
 // Declares the class members every database class has: its run-time class and the copy kept
 // for cancel().
-#define ACDB_DECLARE_MEMBERS(CLASS)                                                               \
-  ACRX_DECLARE_MEMBERS(CLASS)                                                                     \
-                                                                                                  \
- protected:                                                                                       \
-  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail{}) CLASS(*this); }          \
-  void restoreFromUndo(const AcDbObject& o) override { *this = static_cast<const CLASS&>(o); }   \
-                                                                                                  \
+#define ACDB_DECLARE_MEMBERS(CLASS)                                                            \
+  ACRX_DECLARE_MEMBERS(CLASS)                                                                  \
+                                                                                               \
+ protected:                                                                                    \
+  AcDbObject* cloneForUndo() const override { return new (AcDbNoFail{}) CLASS(*this); }        \
+  void restoreFromUndo(const AcDbObject& o) override { *this = static_cast<const CLASS&>(o); } \
+                                                                                               \
  public:
 
 class AcDbExtents {
@@ -57,7 +57,8 @@ class AcDbObject : public AcRxObject {
   static AcRxClass* desc();
   AcRxClass* isA() const override;
   static AcDbObject* cast(const AcRxObject* p) {
-    return p && p->isKindOf(desc()) ? static_cast<AcDbObject*>(const_cast<AcRxObject*>(p)) : nullptr;
+    return p && p->isKindOf(desc()) ? static_cast<AcDbObject*>(const_cast<AcRxObject*>(p))
+                                    : nullptr;
   }
 
   AcDbObject();
@@ -112,7 +113,8 @@ class AcDbObject : public AcRxObject {
   void setExtensionDictionaryId(AcDbObjectId id) { m_extDictId = id; }
 
  protected:
-  AcDbObject(const AcDbObject& o) : AcRxObject(), m_stub(nullptr), m_ownerId(o.m_ownerId), m_extDictId(o.m_extDictId) {}
+  AcDbObject(const AcDbObject& o)
+      : AcRxObject(), m_stub(nullptr), m_ownerId(o.m_ownerId), m_extDictId(o.m_extDictId) {}
   AcDbObject& operator=(const AcDbObject& o) {
     m_ownerId = o.m_ownerId;
     m_extDictId = o.m_extDictId;
@@ -141,8 +143,10 @@ class AcDbEntity : public AcDbObject {
   // Fails with eKeyNotFound when the layer does not exist in the entity's database (the working
   // database for an entity outside one), eNoDatabase when there is none; the entity is left
   // unchanged then. doSubents: vertices and attributes follow.
-  Acad::ErrorStatus setLayer(const ACHAR* newVal, bool doSubents = true, bool allowHiddenLayer = false);
-  Acad::ErrorStatus setLayer(AcDbObjectId newVal, bool doSubents = true, bool allowHiddenLayer = false);
+  Acad::ErrorStatus setLayer(const ACHAR* newVal, bool doSubents = true,
+                             bool allowHiddenLayer = false);
+  Acad::ErrorStatus setLayer(AcDbObjectId newVal, bool doSubents = true,
+                             bool allowHiddenLayer = false);
   Adesk::UInt16 colorIndex() const { return m_color; }
   // 0 (BYBLOCK) to 256 (BYLAYER); eInvalidInput above.
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
@@ -182,11 +186,13 @@ class AcDbObjectIterator {
   long m_pos = 0;
 };
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased = false);
 
 // Opens and checks the class: eNotThatKindOfClass (and nothing open) when the object is no T.
 template <class T>
-Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased = false) {
   pObj = nullptr;
   AcDbObject* p = nullptr;
   Acad::ErrorStatus es = acdbOpenObject(p, id, mode, openErased);
@@ -199,9 +205,11 @@ Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
   return Acad::eOk;
 }
 
-inline Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+inline Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                            bool openErased = false) {
   return acdbOpenObject(pObj, id, mode, openErased);
 }
-inline Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+inline Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
+                                            bool openErased = false) {
   return acdbOpenObject(pEnt, id, mode, openErased);
 }

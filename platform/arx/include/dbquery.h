@@ -13,7 +13,8 @@ namespace arxdb {
 // Entities of model space inside the rectangle with corners a and b (window), or inside it or
 // crossing its border (crossing), in drawing order (ascending handle). A circle is crossed when
 // its curve meets the rectangle (a rectangle wholly inside the circle does not select it).
-std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b, bool crossing);
+std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a,
+                                            const AcGePoint3d& b, bool crossing);
 // Every unerased entity of model space in drawing order.
 std::vector<AcDbObjectId> selectAll(const AcDbDatabase& db);
 }  // namespace arxdb

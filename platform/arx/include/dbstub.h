@@ -19,14 +19,14 @@ struct AcDbStub {
   AcDbObject* object = nullptr;  // null for a bare reference (a handle no object fills)
   AcDbDatabase* database = nullptr;
   Adesk::UInt64 handle = 0;
-  AcDbStubEdit* edit = nullptr;  // only while open for write and changed
+  AcDbStubEdit* edit = nullptr;           // only while open for write and changed
   uint32_t rawOffset = 0, rawLength = 0;  // its text in the file it was read from (fileItem 0)
   uint16_t readers = 0;
   bool writer = false;
   bool notifier = false;
   bool erased = false;
   bool erasedAtOpen = false;
-  bool modified = false;  // changed since it was read from a file (new objects count as changed)
-  bool indexStale = true; // its extents changed since the spatial index last saw it
-  int8_t fileItem = -1;  // 0: read from a file; -1: new; -2: stands in the file as other text
+  bool modified = false;   // changed since it was read from a file (new objects count as changed)
+  bool indexStale = true;  // its extents changed since the spatial index last saw it
+  int8_t fileItem = -1;    // 0: read from a file; -1: new; -2: stands in the file as other text
 };

@@ -34,10 +34,12 @@ class AcDbSymbolTable : public AcDbObject {
   AcDbSymbolTable() = default;
 
   Acad::ErrorStatus getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord = false) const;
-  Acad::ErrorStatus getIdAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord = false) const {
+  Acad::ErrorStatus getIdAt(const ACHAR* name, AcDbObjectId& id,
+                            bool getErasedRecord = false) const {
     return getAt(name, id, getErasedRecord);
   }
-  Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErasedRec = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode,
+                          bool openErasedRec = false) const;
   bool has(const ACHAR* name) const;
   bool has(AcDbObjectId id) const;
   // Adds a new record (the table open for write); eDuplicateRecord-like eDuplicateKey when the
@@ -45,7 +47,8 @@ class AcDbSymbolTable : public AcDbObject {
   Acad::ErrorStatus add(AcDbSymbolTableRecord* pRec);
   Acad::ErrorStatus add(AcDbObjectId& id, AcDbSymbolTableRecord* pRec);
   // Iterates the records in table order; the caller deletes the iterator.
-  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& pIter, bool atBeginning = true, bool skipDeleted = true) const;
+  Acad::ErrorStatus newIterator(AcDbSymbolTableIterator*& pIter, bool atBeginning = true,
+                                bool skipDeleted = true) const;
   const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
   // Appends a record already in the database (the DXF reader).
   void addRecordId(AcDbObjectId id) { m_records.push_back(id); }
@@ -58,7 +61,10 @@ namespace arxdb {
 // A walk over a copy of a list of ids, passing over erased ones when asked.
 class IdCursor {
  public:
-  IdCursor(std::vector<AcDbObjectId> ids, bool skipDeleted) : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) { skip(); }
+  IdCursor(std::vector<AcDbObjectId> ids, bool skipDeleted)
+      : m_ids(std::move(ids)), m_skipDeleted(skipDeleted) {
+    skip();
+  }
   void start(bool atBeginning = true, bool skipDeleted = true) {
     m_pos = 0;
     m_skipDeleted = skipDeleted;
@@ -94,7 +100,8 @@ class AcDbSymbolTableIterator : public arxdb::IdCursor {
  public:
   using IdCursor::IdCursor;
   Acad::ErrorStatus getRecordId(AcDbObjectId& id) const { return current(id); }
-  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode,
+                              bool openErased = false) const;
 };
 
 class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
@@ -102,7 +109,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   static AcRxClass* desc();
   AcRxClass* isA() const override;
   static AcDbBlockTableRecord* cast(const AcRxObject* p) {
-    return p && p->isKindOf(desc()) ? static_cast<AcDbBlockTableRecord*>(const_cast<AcRxObject*>(p)) : nullptr;
+    return p && p->isKindOf(desc()) ? static_cast<AcDbBlockTableRecord*>(const_cast<AcRxObject*>(p))
+                                    : nullptr;
   }
   AcDbBlockTableRecord() = default;
 
@@ -110,7 +118,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   // stays open for write; the caller closes it.
   Acad::ErrorStatus appendAcDbEntity(AcDbEntity* pEntity);
   Acad::ErrorStatus appendAcDbEntity(AcDbObjectId& id, AcDbEntity* pEntity);
-  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& pIter, bool atBeginning = true, bool skipDeleted = true) const;
+  Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& pIter, bool atBeginning = true,
+                                bool skipDeleted = true) const;
   AcGePoint3d origin() const { return m_origin; }
   Acad::ErrorStatus setOrigin(const AcGePoint3d& pt);
   bool isLayout() const;
@@ -135,7 +144,8 @@ class AcDbBlockTableRecordIterator : public arxdb::IdCursor {
  public:
   using IdCursor::IdCursor;
   Acad::ErrorStatus getEntityId(AcDbObjectId& id) const { return current(id); }
-  Acad::ErrorStatus getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode,
+                              bool openErased = false) const;
 };
 
 class AcDbBlockTable : public AcDbSymbolTable {
@@ -143,7 +153,8 @@ class AcDbBlockTable : public AcDbSymbolTable {
   ACDB_DECLARE_MEMBERS(AcDbBlockTable)
   AcDbBlockTable() = default;
   using AcDbSymbolTable::getAt;
-  Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& pRec, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbBlockTableRecord*& pRec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
 };
 
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
@@ -166,5 +177,6 @@ class AcDbLayerTable : public AcDbSymbolTable {
   ACDB_DECLARE_MEMBERS(AcDbLayerTable)
   AcDbLayerTable() = default;
   using AcDbSymbolTable::getAt;
-  Acad::ErrorStatus getAt(const ACHAR* name, AcDbLayerTableRecord*& pRec, AcDb::OpenMode mode, bool openErased = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* name, AcDbLayerTableRecord*& pRec, AcDb::OpenMode mode,
+                          bool openErased = false) const;
 };

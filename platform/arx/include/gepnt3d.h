@@ -9,8 +9,12 @@ class AcGeVector3d {
   AcGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   double length() const { return std::sqrt(x * x + y * y + z * z); }
   AcGeVector3d operator*(double s) const { return AcGeVector3d(x * s, y * s, z * s); }
-  AcGeVector3d operator+(const AcGeVector3d& v) const { return AcGeVector3d(x + v.x, y + v.y, z + v.z); }
-  AcGeVector3d operator-(const AcGeVector3d& v) const { return AcGeVector3d(x - v.x, y - v.y, z - v.z); }
+  AcGeVector3d operator+(const AcGeVector3d& v) const {
+    return AcGeVector3d(x + v.x, y + v.y, z + v.z);
+  }
+  AcGeVector3d operator-(const AcGeVector3d& v) const {
+    return AcGeVector3d(x - v.x, y - v.y, z - v.z);
+  }
   bool operator==(const AcGeVector3d& v) const { return x == v.x && y == v.y && z == v.z; }
   bool operator!=(const AcGeVector3d& v) const { return !(*this == v); }
   static const AcGeVector3d kZAxis;
@@ -28,9 +32,15 @@ class AcGePoint3d {
     return *this;
   }
   double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
-  AcGeVector3d operator-(const AcGePoint3d& p) const { return AcGeVector3d(x - p.x, y - p.y, z - p.z); }
-  AcGePoint3d operator+(const AcGeVector3d& v) const { return AcGePoint3d(x + v.x, y + v.y, z + v.z); }
-  AcGePoint3d operator-(const AcGeVector3d& v) const { return AcGePoint3d(x - v.x, y - v.y, z - v.z); }
+  AcGeVector3d operator-(const AcGePoint3d& p) const {
+    return AcGeVector3d(x - p.x, y - p.y, z - p.z);
+  }
+  AcGePoint3d operator+(const AcGeVector3d& v) const {
+    return AcGePoint3d(x + v.x, y + v.y, z + v.z);
+  }
+  AcGePoint3d operator-(const AcGeVector3d& v) const {
+    return AcGePoint3d(x - v.x, y - v.y, z - v.z);
+  }
   bool operator==(const AcGePoint3d& p) const { return x == p.x && y == p.y && z == p.z; }
   bool operator!=(const AcGePoint3d& p) const { return !(*this == p); }
   bool isEqualTo(const AcGePoint3d& p, double tol = 1e-10) const { return distanceTo(p) <= tol; }

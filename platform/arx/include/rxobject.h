@@ -37,16 +37,17 @@ class AcRxObject {
   static AcRxObject* cast(const AcRxObject* p) { return const_cast<AcRxObject*>(p); }
 };
 
-#define ACRX_DECLARE_MEMBERS(CLASS)                                                    \
-  static AcRxClass* desc();                                                            \
-  AcRxClass* isA() const override;                                                     \
-  static CLASS* cast(const AcRxObject* p) {                                            \
-    return p && p->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(p)) : nullptr; \
+#define ACRX_DECLARE_MEMBERS(CLASS)                                                          \
+  static AcRxClass* desc();                                                                  \
+  AcRxClass* isA() const override;                                                           \
+  static CLASS* cast(const AcRxObject* p) {                                                  \
+    return p && p->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(const_cast<AcRxObject*>(p)) \
+                                           : nullptr;                                        \
   }
 
-#define ACRX_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME)              \
-  AcRxClass* CLASS::desc() {                                     \
+#define ACRX_DEFINE_MEMBERS(CLASS, PARENT, DXFNAME)                \
+  AcRxClass* CLASS::desc() {                                       \
     static AcRxClass s_class(u## #CLASS, PARENT::desc(), DXFNAME); \
-    return &s_class;                                             \
-  }                                                              \
+    return &s_class;                                               \
+  }                                                                \
   AcRxClass* CLASS::isA() const { return CLASS::desc(); }

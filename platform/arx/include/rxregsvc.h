@@ -46,8 +46,10 @@ typedef int (*AcRxGetApiVersionFn)();
 // stamp differs from its own.
 #define ACRX_API_VERSION 24100
 // The stamp's body as the SDK supplies it; a module expands it once, at file scope.
-#define ACRX_DEFINE_API_VERSION() \
-  extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() { return ACRX_API_VERSION; }
+#define ACRX_DEFINE_API_VERSION()                                             \
+  extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() { \
+    return ACRX_API_VERSION;                                                  \
+  }
 
 // A keyed collection of run-time objects; the system registry is one.
 class AcRxDictionary : public AcRxObject {

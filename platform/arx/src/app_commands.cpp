@@ -30,8 +30,12 @@ class Command : public AcEdCommand {
  public:
   Command(std::u16string group, std::u16string global, std::u16string local, Adesk::Int32 flags,
           AcRxFunctionPtr fn, int fcode)
-      : m_group(std::move(group)), m_global(std::move(global)), m_local(std::move(local)),
-        m_flags(flags), m_fn(fn), m_fcode(fcode) {}
+      : m_group(std::move(group)),
+        m_global(std::move(global)),
+        m_local(std::move(local)),
+        m_flags(flags),
+        m_fn(fn),
+        m_fcode(fcode) {}
   const ACHAR* globalName() const override { return m_global.c_str(); }
   const ACHAR* localName() const override { return m_local.c_str(); }
   const ACHAR* groupName() const override { return m_group.c_str(); }
@@ -48,9 +52,9 @@ class Command : public AcEdCommand {
 
 class CommandStack : public AcEdCommandStack {
  public:
-  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* global, const ACHAR* local, Adesk::Int32 flags,
-                               AcRxFunctionPtr fn, AcEdUIContext*, int fcode, const AcRxResourceInstance&,
-                               AcEdCommand** cmdPtrRet) override {
+  Acad::ErrorStatus addCommand(const ACHAR* group, const ACHAR* global, const ACHAR* local,
+                               Adesk::Int32 flags, AcRxFunctionPtr fn, AcEdUIContext*, int fcode,
+                               const AcRxResourceInstance&, AcEdCommand** cmdPtrRet) override {
     if (cmdPtrRet) *cmdPtrRet = nullptr;
     if (!group || !*group || !global || !*global || !fn) return Acad::eInvalidInput;
     std::u16string localName = local && *local ? local : global;
@@ -155,7 +159,8 @@ void runCommand(AcEdCommand* command) {
   AcApDocument* doc = nullptr;
   if (!(command->commandFlags() & ACRX_CMD_SESSION)) {
     doc = acDocManager->curDocument();
-    if (doc && acDocManager->lockDocument(doc, AcAp::kWrite, g_runningName.c_str()) != Acad::eOk) doc = nullptr;
+    if (doc && acDocManager->lockDocument(doc, AcAp::kWrite, g_runningName.c_str()) != Acad::eOk)
+      doc = nullptr;
   }
   ++CommandStack::g_running;
   beginUndoStep();

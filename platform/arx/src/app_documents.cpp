@@ -15,11 +15,13 @@ void AcApDocManagerReactor::documentCreated(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeDestroyed(AcApDocument*) {}
 void AcApDocManagerReactor::documentDestroyed(const ACHAR*) {}
 void AcApDocManagerReactor::documentCreateCanceled(AcApDocument*) {}
-void AcApDocManagerReactor::documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
-                                                       AcAp::DocLockMode, const ACHAR*) {}
+void AcApDocManagerReactor::documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode,
+                                                       AcAp::DocLockMode, AcAp::DocLockMode,
+                                                       const ACHAR*) {}
 void AcApDocManagerReactor::documentLockModeChangeVetoed(AcApDocument*, const ACHAR*) {}
-void AcApDocManagerReactor::documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
-                                                    AcAp::DocLockMode, const ACHAR*) {}
+void AcApDocManagerReactor::documentLockModeChanged(AcApDocument*, AcAp::DocLockMode,
+                                                    AcAp::DocLockMode, AcAp::DocLockMode,
+                                                    const ACHAR*) {}
 void AcApDocManagerReactor::documentBecameCurrent(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeActivated(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeDeactivated(AcApDocument*) {}
@@ -41,17 +43,24 @@ std::u16string titleOf(const std::u16string& path) {
 }
 
 bool isWriteMode(AcAp::DocLockMode m) {
-  return m == AcAp::kAutoWrite || m == AcAp::kWrite || m == AcAp::kProtectedAutoWrite || m == AcAp::kXWrite;
+  return m == AcAp::kAutoWrite || m == AcAp::kWrite || m == AcAp::kProtectedAutoWrite ||
+         m == AcAp::kXWrite;
 }
 
 int strength(AcAp::DocLockMode m) {
   switch (m) {
-    case AcAp::kRead: return 1;
-    case AcAp::kAutoWrite: return 2;
-    case AcAp::kWrite: return 3;
-    case AcAp::kProtectedAutoWrite: return 4;
-    case AcAp::kXWrite: return 5;
-    default: return 0;
+    case AcAp::kRead:
+      return 1;
+    case AcAp::kAutoWrite:
+      return 2;
+    case AcAp::kWrite:
+      return 3;
+    case AcAp::kProtectedAutoWrite:
+      return 4;
+    case AcAp::kXWrite:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -82,8 +91,8 @@ class DocManager : public AcApDocManager {
   }
   int documentCount() const override { return static_cast<int>(g_documents.size()); }
 
-  Acad::ErrorStatus lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode, const ACHAR* pGlobalCmdName,
-                                 const ACHAR*, bool) override {
+  Acad::ErrorStatus lockDocument(AcApDocument* pDoc, AcAp::DocLockMode mode,
+                                 const ACHAR* pGlobalCmdName, const ACHAR*, bool) override {
     Document* doc = findOpen(pDoc);
     if (!doc) return Acad::eInvalidInput;
     if (strength(mode) == 0) return Acad::eInvalidInput;
@@ -97,9 +106,11 @@ class DocManager : public AcApDocManager {
     if (mode == AcAp::kAutoWrite && isWriteMode(before)) return Acad::eNotApplicable;
     AcAp::DocLockMode taken = mode == AcAp::kAutoWrite ? AcAp::kWrite : mode;
     AcAp::DocLockMode after = strength(taken) > strength(before) ? taken : before;
-    for (auto* r : docReactors()) r->documentLockModeWillChange(doc, before, after, before, pGlobalCmdName);
+    for (auto* r : docReactors())
+      r->documentLockModeWillChange(doc, before, after, before, pGlobalCmdName);
     doc->locks.push_back(taken);
-    for (auto* r : docReactors()) r->documentLockModeChanged(doc, before, after, after, pGlobalCmdName);
+    for (auto* r : docReactors())
+      r->documentLockModeChanged(doc, before, after, after, pGlobalCmdName);
     return Acad::eOk;
   }
 
@@ -137,7 +148,9 @@ class DocManager : public AcApDocManager {
 
 }  // namespace
 
-Document::Document(AcDbDatabase* db, std::u16string fileName) : m_db(db) { setFileName(std::move(fileName)); }
+Document::Document(AcDbDatabase* db, std::u16string fileName) : m_db(db) {
+  setFileName(std::move(fileName));
+}
 Document::~Document() { delete m_db; }
 
 void Document::setFileName(std::u16string name) {
@@ -233,7 +246,9 @@ AcAxDocLock::AcAxDocLock(const AcDbObjectId& objectId, DocLockType) {
   lock(acDocManager->document(objectId.isNull() ? nullptr : objectId.database()));
 }
 
-AcAxDocLock::AcAxDocLock(AcDbDatabase* pDatabase, DocLockType) { lock(acDocManager->document(pDatabase)); }
+AcAxDocLock::AcAxDocLock(AcDbDatabase* pDatabase, DocLockType) {
+  lock(acDocManager->document(pDatabase));
+}
 
 void AcAxDocLock::lock(AcApDocument* pDoc) {
   if (!pDoc) {

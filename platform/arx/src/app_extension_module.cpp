@@ -24,7 +24,8 @@ void CAcExtensionModule::DetachInstance() {
   m_bAttached = FALSE;
 }
 
-CAcModuleResourceOverride::CAcModuleResourceOverride(HINSTANCE hInstance) : m_previous(AfxGetResourceHandle()) {
+CAcModuleResourceOverride::CAcModuleResourceOverride(HINSTANCE hInstance)
+    : m_previous(AfxGetResourceHandle()) {
   if (hInstance) AfxSetResourceHandle(hInstance);
 }
 

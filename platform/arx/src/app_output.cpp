@@ -48,9 +48,13 @@ void resetOutput() {
 
 namespace arxhost {
 
-void setCommandLineWriter(std::function<void(std::string_view)> writer) { internal::g_writer = std::move(writer); }
+void setCommandLineWriter(std::function<void(std::string_view)> writer) {
+  internal::g_writer = std::move(writer);
+}
 void writeCommandLine(std::string_view utf8) { internal::print(utf8); }
-void setCommandPromptHandler(std::function<void()> handler) { internal::g_promptHandler = std::move(handler); }
+void setCommandPromptHandler(std::function<void()> handler) {
+  internal::g_promptHandler = std::move(handler);
+}
 int commandPromptCount() { return internal::g_promptCount; }
 void setMainFrame(CWnd* frame) { internal::g_mainFrame = frame; }
 
@@ -77,7 +81,8 @@ int acutPrintf(const ACHAR* format, ...) {
 // line's output as one line, and the call returns as if OK was pressed.
 int acedAlert(const ACHAR* string) {
   std::u16string text = string ? string : u"";
-  arxhost::internal::print(std::string(arxhost::internal::atLineStart() ? "" : "\n") + "[alert] " + korvane::text::Utf16ToUtf8(text) + "\n");
+  arxhost::internal::print(std::string(arxhost::internal::atLineStart() ? "" : "\n") + "[alert] " +
+                           korvane::text::Utf16ToUtf8(text) + "\n");
   return RTNORM;
 }
 

@@ -47,7 +47,8 @@ std::u16string upper(std::u16string s) {
 
 // A keyword is answered by any prefix of it (letter case ignored) that is at least as long as
 // its leading capital letters; the first keyword of the list that takes the answer wins.
-const std::u16string* matchKeyword(const std::vector<std::u16string>& keywords, const std::u16string& answer) {
+const std::u16string* matchKeyword(const std::vector<std::u16string>& keywords,
+                                   const std::u16string& answer) {
   std::u16string a = upper(answer);
   if (a.empty()) return nullptr;
   for (const auto& k : keywords) {
@@ -119,7 +120,8 @@ int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
           result[2] = (*p)[2];
           return RTNORM;
         }
-        if (const std::u16string* k = matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
+        if (const std::u16string* k =
+                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
           g_lastKeyword = *k;
           return RTKWORD;
         }
@@ -141,7 +143,8 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufsize) {
         if (init.bits & RSG_NONULL) break;
         return RTNONE;
       case arxhost::AnswerKind::kText:
-        if (const std::u16string* k = matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
+        if (const std::u16string* k =
+                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
           if (!result || bufsize == 0) return RTERROR;
           size_t n = std::min(k->size(), bufsize - 1);
           std::copy(k->begin(), k->begin() + n, result);

@@ -77,7 +77,8 @@ int readInteractive(AcDbDatabase& db, std::vector<AcDbObjectId>& picked) {
             merge(picked, {id});
           } else {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "No entity with handle %llX.\n", static_cast<unsigned long long>(h));
+            std::snprintf(buf, sizeof buf, "No entity with handle %llX.\n",
+                          static_cast<unsigned long long>(h));
             print(buf);
           }
         }
@@ -106,7 +107,8 @@ using namespace arxhost::internal;
 
 // An empty result is RTERROR and makes no set, as the host does: a caller only frees a set that
 // it got with RTNORM.
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter, ads_name ss) {
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct resbuf* filter,
+              ads_name ss) {
   if (!ss) return RTERROR;
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return RTERROR;
@@ -126,7 +128,8 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct r
     if (!pt1 || !pt2) return RTERROR;
     const double* a = static_cast<const double*>(pt1);
     const double* b = static_cast<const double*>(pt2);
-    picked = arxdb::selectInRectangle(*db, AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]), mode == u"C");
+    picked = arxdb::selectInRectangle(*db, AcGePoint3d(a[0], a[1], a[2]),
+                                      AcGePoint3d(b[0], b[1], b[2]), mode == u"C");
   } else if (mode == u"X") {
     picked = arxdb::selectAll(*db);
   } else {
@@ -152,7 +155,8 @@ int acedSSLength(const ads_name sname, Adesk::Int32* len) {
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
   auto* set = findSet(ss);
   if (!set || !entres || i < 0 || static_cast<size_t>(i) >= set->size()) return RTERROR;
-  return acdbGetAdsName(*reinterpret_cast<ads_name*>(entres), (*set)[i]) == Acad::eOk ? RTNORM : RTERROR;
+  return acdbGetAdsName(*reinterpret_cast<ads_name*>(entres), (*set)[i]) == Acad::eOk ? RTNORM
+                                                                                      : RTERROR;
 }
 
 int acedSSFree(const ads_name sname) {

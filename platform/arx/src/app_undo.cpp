@@ -161,7 +161,8 @@ int acedCommandS(int rtype, ...) {
   if (words.empty()) return refuse("no command given");
   std::u16string name = bareName(words[0]);
   if (name != u"UNDO")
-    return refuse("command \"" + korvane::text::Utf16ToUtf8(words[0]) + "\" is not supported by this host");
+    return refuse("command \"" + korvane::text::Utf16ToUtf8(words[0]) +
+                  "\" is not supported by this host");
   std::u16string option = words.size() > 1 ? bareName(words[1]) : u"";
   if (words.size() == 2 && (option == u"GROUP" || option == u"BEGIN" || option == u"BE")) {
     arxhost::internal::beginUndoGroup();
@@ -171,5 +172,6 @@ int acedCommandS(int rtype, ...) {
     arxhost::internal::endUndoGroup();
     return RTNORM;
   }
-  return refuse("UNDO option \"" + korvane::text::Utf16ToUtf8(option) + "\" is not supported by this host");
+  return refuse("UNDO option \"" + korvane::text::Utf16ToUtf8(option) +
+                "\" is not supported by this host");
 }

@@ -49,8 +49,10 @@ class ListBuilder {
   }
   void append(resbuf* chain) {
     if (!chain) return;
-    if (m_tail) m_tail->rbnext = chain;
-    else m_head = chain;
+    if (m_tail)
+      m_tail->rbnext = chain;
+    else
+      m_head = chain;
     m_tail = chain;
     while (m_tail->rbnext) m_tail = m_tail->rbnext;
   }

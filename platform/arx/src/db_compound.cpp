@@ -1,9 +1,9 @@
 // Entities that own others: 2D polylines with their vertices, block references with their
 // attributes. Owned entities wait in their owner until it is added to a database.
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbents.h"
 #include "dbstub.h"
-#include "db_util.h"
 
 namespace {
 // Gives a sub-entity waiting in its owner to the owner's database, closed.
@@ -35,7 +35,12 @@ AcDb2dPolyline::~AcDb2dPolyline() {
 }
 
 AcDb2dPolyline::AcDb2dPolyline(const AcDb2dPolyline& o)
-    : AcDbEntity(o), m_type(o.m_type), m_closed(o.m_closed), m_elevation(o.m_elevation), m_vertices(o.m_vertices), m_seqend(o.m_seqend) {}
+    : AcDbEntity(o),
+      m_type(o.m_type),
+      m_closed(o.m_closed),
+      m_elevation(o.m_elevation),
+      m_vertices(o.m_vertices),
+      m_seqend(o.m_seqend) {}
 
 AcDb2dPolyline& AcDb2dPolyline::operator=(const AcDb2dPolyline& o) {
   AcDbEntity::operator=(o);
@@ -124,7 +129,9 @@ std::vector<AcGePoint3d> AcDb2dPolyline::vertexPositions(std::vector<double>* bu
   return points;
 }
 
-void AcDb2dPolyline::ownedSubobjects(std::vector<AcDbObjectId>& ids) const { ids.insert(ids.end(), m_vertices.begin(), m_vertices.end()); }
+void AcDb2dPolyline::ownedSubobjects(std::vector<AcDbObjectId>& ids) const {
+  ids.insert(ids.end(), m_vertices.begin(), m_vertices.end());
+}
 
 void AcDb2dPolyline::subentSetLayer(const ACHAR* name) {
   for (auto* v : m_pending) v->setLayerNameUnchecked(name);
@@ -143,8 +150,13 @@ AcDbBlockReference::~AcDbBlockReference() {
 }
 
 AcDbBlockReference::AcDbBlockReference(const AcDbBlockReference& o)
-    : AcDbEntity(o), m_position(o.m_position), m_block(o.m_block), m_scale(o.m_scale), m_rotation(o.m_rotation),
-      m_attributes(o.m_attributes), m_seqend(o.m_seqend) {}
+    : AcDbEntity(o),
+      m_position(o.m_position),
+      m_block(o.m_block),
+      m_scale(o.m_scale),
+      m_rotation(o.m_rotation),
+      m_attributes(o.m_attributes),
+      m_seqend(o.m_seqend) {}
 
 AcDbBlockReference& AcDbBlockReference::operator=(const AcDbBlockReference& o) {
   AcDbEntity::operator=(o);
@@ -179,7 +191,9 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double r) {
   return Acad::eOk;
 }
 
-AcDbObjectIterator* AcDbBlockReference::attributeIterator() const { return new AcDbObjectIterator(m_attributes); }
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+  return new AcDbObjectIterator(m_attributes);
+}
 
 Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* pAttr) {
   AcDbObjectId id;

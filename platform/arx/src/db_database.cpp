@@ -1,13 +1,13 @@
 // AcDbDatabase: objects by handle, the default drawing, tables, reactors, the working database.
 #include <algorithm>
 
+#include "db_spatial.h"
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbents.h"
 #include "dbstub.h"
 #include "dbsymtb.h"
-#include "db_spatial.h"
-#include "db_util.h"
 
 AcDbHostApplicationServices* acdbHostApplicationServices() {
   static AcDbHostApplicationServices s_services;
@@ -21,7 +21,8 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) {
 AcDbDatabase::~AcDbDatabase() {
   std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
   for (auto* r : reactors) r->goodbye(this);
-  if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (acdbHostApplicationServices()->workingDatabase() == this)
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   for (auto& s : m_stubs) {
     if (s.object) {
       s.object->m_stub = nullptr;
@@ -50,12 +51,14 @@ void AcDbDatabase::indexStub(AcDbStub* s) {
   if (m_unsorted.size() > 4096 + m_sorted.size() / 8) {
     for (const auto& [h, stub] : m_unsorted) m_sorted.push_back(stub);
     m_unsorted.clear();
-    std::sort(m_sorted.begin(), m_sorted.end(), [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
+    std::sort(m_sorted.begin(), m_sorted.end(),
+              [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
   }
 }
 
 AcDbStub* AcDbDatabase::findStub(Adesk::UInt64 handle) const {
-  auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), handle, [](AcDbStub* s, Adesk::UInt64 h) { return s->handle < h; });
+  auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), handle,
+                             [](AcDbStub* s, Adesk::UInt64 h) { return s->handle < h; });
   if (it != m_sorted.end() && (*it)->handle == handle) return *it;
   auto found = m_unsorted.find(handle);
   return found == m_unsorted.end() ? nullptr : found->second;
@@ -86,7 +89,8 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   return es;
 }
 
-Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle handle, AcDbObjectId& id) {
+Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle handle,
+                                                    AcDbObjectId& id) {
   if (!pObj) return Acad::eNullObjectPointer;
   if (pObj->m_stub) return Acad::eAlreadyInDb;
   if (handle.isNull()) return Acad::eNullHandle;
@@ -102,7 +106,8 @@ Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObject* pObj, AcDbHandle
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle, Adesk::UInt32) {
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                                const AcDbHandle& objHandle, Adesk::UInt32) {
   retId = AcDbObjectId();
   if (objHandle.isNull()) return Acad::eNullHandle;
   if (AcDbStub* found = findStub(objHandle)) {
@@ -123,11 +128,15 @@ std::vector<AcDbObjectId> AcDbDatabase::allIds() const {
   std::vector<AcDbObjectId> ids;
   ids.reserve(m_stubs.size());
   for (const auto& s : m_stubs) ids.emplace_back(const_cast<AcDbStub*>(&s));
-  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.stub()->handle < b.stub()->handle; });
+  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
+    return a.stub()->handle < b.stub()->handle;
+  });
   return ids;
 }
 
-const AcDbObject* AcDbDatabase::peek(AcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+const AcDbObject* AcDbDatabase::peek(AcDbObjectId id) {
+  return id.stub() ? id.stub()->object : nullptr;
+}
 
 void AcDbDatabase::setTableIds(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId nod) {
   m_blockTable = blockTable;
@@ -145,9 +154,16 @@ Acad::ErrorStatus openAs(AcDbObjectId id, T*& p, AcDb::OpenMode mode) {
 }
 }  // namespace
 
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) { return openAs(m_blockTable, pTable, mode); }
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) { return openAs(m_layerTable, pTable, mode); }
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode) { return openAs(m_nod, pDict, mode); }
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode) {
+  return openAs(m_blockTable, pTable, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode) {
+  return openAs(m_layerTable, pTable, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict,
+                                                          AcDb::OpenMode mode) {
+  return openAs(m_nod, pDict, mode);
+}
 
 AcDbObjectId AcDbDatabase::modelSpaceId() const {
   auto* table = AcDbBlockTable::cast(peek(m_blockTable));
@@ -158,13 +174,15 @@ AcDbObjectId AcDbDatabase::modelSpaceId() const {
 }
 
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
-  if (!AcDbLayerTableRecord::cast(peek(layerId)) || layerId.database() != this) return Acad::eInvalidInput;
+  if (!AcDbLayerTableRecord::cast(peek(layerId)) || layerId.database() != this)
+    return Acad::eInvalidInput;
   m_clayer = layerId;
   return Acad::eOk;
 }
 
 void AcDbDatabase::addReactor(AcDbDatabaseReactor* pReactor) const {
-  if (pReactor && std::find(m_reactors.begin(), m_reactors.end(), pReactor) == m_reactors.end()) m_reactors.push_back(pReactor);
+  if (pReactor && std::find(m_reactors.begin(), m_reactors.end(), pReactor) == m_reactors.end())
+    m_reactors.push_back(pReactor);
 }
 
 void AcDbDatabase::removeReactor(AcDbDatabaseReactor* pReactor) const {
@@ -226,7 +244,8 @@ void AcDbDatabase::buildDefault() {
   for (const ACHAR* name : {ACDB_MODEL_SPACE, ACDB_PAPER_SPACE}) {
     auto* btr = new (AcDbNoFail{}) AcDbBlockTableRecord;
     btr->setName(name);
-    static_cast<AcDbSymbolTable*>(m_blockTable.stub()->object)->addRecordId(addClosed(this, btr, m_blockTable));
+    static_cast<AcDbSymbolTable*>(m_blockTable.stub()->object)
+        ->addRecordId(addClosed(this, btr, m_blockTable));
   }
   for (auto& s : m_stubs) s.modified = false;
 }

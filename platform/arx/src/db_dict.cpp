@@ -1,8 +1,8 @@
 // AcDbDictionary: lookup, storing and removing named entries.
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbstub.h"
-#include "db_util.h"
 
 long AcDbDictionary::find(const ACHAR* key) const {
   for (size_t i = 0; i < m_entries.size(); ++i)
@@ -18,7 +18,8 @@ Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObjectId& id) cons
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& pObj, AcDb::OpenMode mode) const {
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* key, AcDbObject*& pObj,
+                                        AcDb::OpenMode mode) const {
   pObj = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = getAt(key, id);
@@ -31,7 +32,8 @@ bool AcDbDictionary::has(const ACHAR* key) const {
   return getAt(key, id) == Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* pNewValue, AcDbObjectId& retObjId) {
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* key, AcDbObject* pNewValue,
+                                        AcDbObjectId& retObjId) {
   retObjId = AcDbObjectId();
   if (!key || !*key) return Acad::eInvalidKey;
   if (!pNewValue) return Acad::eNullObjectPointer;

@@ -1,12 +1,12 @@
 // AcDbEntity: the layer (by name, checked against the layer table) and the colour index.
 #include <set>
 
+#include "db_shape.h"
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbents.h"
 #include "dbstub.h"
 #include "dbsymtb.h"
-#include "db_shape.h"
-#include "db_util.h"
 
 namespace arxdb {
 const std::u16string* internName(std::u16string_view name) {
@@ -21,12 +21,14 @@ namespace {
 const std::u16string* currentLayerName() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db)
-    if (auto* rec = AcDbLayerTableRecord::cast(AcDbDatabase::peek(db->clayer()))) return arxdb::internName(rec->getName());
+    if (auto* rec = AcDbLayerTableRecord::cast(AcDbDatabase::peek(db->clayer())))
+      return arxdb::internName(rec->getName());
   return arxdb::internName(u"0");
 }
 
 // The layer record of that name in the database, or null.
-const AcDbLayerTableRecord* findLayer(const AcDbDatabase* db, std::u16string_view name, AcDbObjectId* idOut = nullptr) {
+const AcDbLayerTableRecord* findLayer(const AcDbDatabase* db, std::u16string_view name,
+                                      AcDbObjectId* idOut = nullptr) {
   auto* table = AcDbLayerTable::cast(AcDbDatabase::peek(db->layerTableId()));
   if (!table) return nullptr;
   for (const auto& id : table->recordIds()) {
@@ -69,7 +71,9 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, bool doSubents, bool
   return setLayer(rec->getName(), doSubents, allowHidden);
 }
 
-void AcDbEntity::setLayerNameUnchecked(const ACHAR* name) { m_layer = arxdb::internName(arxdb::view(name)); }
+void AcDbEntity::setLayerNameUnchecked(const ACHAR* name) {
+  m_layer = arxdb::internName(arxdb::view(name));
+}
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool doSubents) {
   if (color > 256) return Acad::eInvalidInput;

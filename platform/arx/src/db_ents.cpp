@@ -1,6 +1,6 @@
 // Setters of the simple entities: each refuses a change the open state does not allow.
-#include "dbents.h"
 #include "db_util.h"
+#include "dbents.h"
 
 #define ARXDB_SET(CLASS, NAME, TYPE, MEMBER) \
   Acad::ErrorStatus CLASS::NAME(TYPE v) {    \
@@ -12,8 +12,13 @@
 ARXDB_SET(AcDbLine, setStartPoint, const AcGePoint3d&, m_start)
 ARXDB_SET(AcDbLine, setEndPoint, const AcGePoint3d&, m_end)
 
-AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
-    : m_position(position), m_height(height), m_rotation(rotation), m_text(arxdb::view(text)), m_style(style) {}
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style,
+                   double height, double rotation)
+    : m_position(position),
+      m_height(height),
+      m_rotation(rotation),
+      m_text(arxdb::view(text)),
+      m_style(style) {}
 
 ARXDB_SET(AcDbText, setPosition, const AcGePoint3d&, m_position)
 ARXDB_SET(AcDbText, setAlignmentPoint, const AcGePoint3d&, m_alignment)
@@ -31,7 +36,8 @@ Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
   return Acad::eOk;
 }
 
-AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                             AcDbObjectId style)
     : AcDbText(position, text, style), m_tag(arxdb::view(tag)) {}
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
@@ -75,7 +81,8 @@ Acad::ErrorStatus AcDbCircle::setRadius(double r) {
 ARXDB_SET(AcDb2dVertex, setPosition, const AcGePoint3d&, m_position)
 ARXDB_SET(AcDb2dVertex, setBulge, double, m_bulge)
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double, double) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double, double) {
   if (index > m_points.size()) return Acad::eInvalidIndex;
   ARXDB_WRITE_GUARD();
   m_points.insert(m_points.begin() + index, pt);

@@ -3,17 +3,19 @@
 #include <cstdlib>
 #include <new>
 
+#include "db_spatial.h"
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbdict.h"
 #include "dbstub.h"
-#include "db_spatial.h"
-#include "db_util.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 
 bool AcDbObjectId::isErased() const { return m_stub && m_stub->erased; }
 AcDbDatabase* AcDbObjectId::database() const { return m_stub ? m_stub->database : nullptr; }
-AcDbHandle AcDbObjectId::handle() const { return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle(); }
+AcDbHandle AcDbObjectId::handle() const {
+  return m_stub ? AcDbHandle(m_stub->handle) : AcDbHandle();
+}
 bool AcDbObjectId::operator<(const AcDbObjectId& o) const {
   Adesk::UInt64 a = m_stub ? m_stub->handle : 0, b = o.m_stub ? o.m_stub->handle : 0;
   if (a != b) return a < b;
@@ -25,10 +27,14 @@ AcDbHandle::AcDbHandle(const ACHAR* hex) : m_value(0) {
   int digits = 0;
   for (const ACHAR* p = hex; p && *p; ++p, ++digits) {
     int d;
-    if (*p >= u'0' && *p <= u'9') d = *p - u'0';
-    else if (*p >= u'a' && *p <= u'f') d = *p - u'a' + 10;
-    else if (*p >= u'A' && *p <= u'F') d = *p - u'A' + 10;
-    else return;
+    if (*p >= u'0' && *p <= u'9')
+      d = *p - u'0';
+    else if (*p >= u'a' && *p <= u'f')
+      d = *p - u'a' + 10;
+    else if (*p >= u'A' && *p <= u'F')
+      d = *p - u'A' + 10;
+    else
+      return;
     if (digits >= 16) return;
     v = v * 16 + d;
   }
@@ -96,7 +102,9 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
 }
 
 bool AcDbObject::isErased() const { return m_stub && m_stub->erased; }
-bool AcDbObject::isReadEnabled() const { return !m_stub || m_stub->readers > 0 || m_stub->writer || m_stub->notifier; }
+bool AcDbObject::isReadEnabled() const {
+  return !m_stub || m_stub->readers > 0 || m_stub->writer || m_stub->notifier;
+}
 bool AcDbObject::isWriteEnabled() const { return !m_stub || m_stub->writer; }
 bool AcDbObject::isNotifyEnabled() const { return m_stub && m_stub->notifier; }
 bool AcDbObject::isNewObject() const { return !m_stub || m_stub->fileItem < 0; }
@@ -114,7 +122,8 @@ Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased) {
   pObj = nullptr;
   AcDbStub* s = id.stub();
   if (!s) return Acad::eNullObjectId;
@@ -182,7 +191,9 @@ void eraseTree(AcDbStub* s, bool erasing, int depth = 0) {
   obj->ownedSubobjects(owned);
   if (auto* dict = AcDbDictionary::cast(obj))
     for (const auto& e : dict->entries())
-      if (e.second.stub() && e.second.stub()->object && e.second.stub()->object->ownerId() == obj->objectId()) owned.push_back(e.second);
+      if (e.second.stub() && e.second.stub()->object &&
+          e.second.stub()->object->ownerId() == obj->objectId())
+        owned.push_back(e.second);
   for (const auto& id : owned) eraseTree(id.stub(), erasing, depth + 1);
 }
 }  // namespace

@@ -49,23 +49,33 @@ int valueKind(int type) {
   switch (type) {
     case RTREAL:
     case RTANG:
-    case RTORINT: return RTREAL;
-    case RTPOINT: return RTPOINT;
-    case RT3DPOINT: return RT3DPOINT;
-    case RTSHORT: return RTSHORT;
-    case RTLONG: return RTLONG;
-    case RTINT64: return RTINT64;
-    case RTSTR: return RTSTR;
+    case RTORINT:
+      return RTREAL;
+    case RTPOINT:
+      return RTPOINT;
+    case RT3DPOINT:
+      return RT3DPOINT;
+    case RTSHORT:
+      return RTSHORT;
+    case RTLONG:
+      return RTLONG;
+    case RTINT64:
+      return RTINT64;
+    case RTSTR:
+      return RTSTR;
     case RTENAME:
-    case RTPICKS: return RTENAME;
+    case RTPICKS:
+      return RTENAME;
     case RTLB:
     case RTLE:
     case RTDOTE:
     case RTNIL:
     case RTT:
     case RTVOID:
-    case -3: return RTVOID;
-    default: return type > -6 && type <= 1071 ? acutGroupCodeValueType(type) : RTNONE;
+    case -3:
+      return RTVOID;
+    default:
+      return type > -6 && type <= 1071 ? acutGroupCodeValueType(type) : RTNONE;
   }
 }
 }  // namespace
@@ -115,11 +125,15 @@ resbuf* acutBuildList(int rtype, ...) {
       ok = false;
       break;
     }
-    if (tail) tail->rbnext = rb;
-    else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
     switch (kind) {
-      case RTREAL: rb->resval.rreal = va_arg(ap, double); break;
+      case RTREAL:
+        rb->resval.rreal = va_arg(ap, double);
+        break;
       case RTPOINT:
       case RT3DPOINT: {
         const double* p = va_arg(ap, const double*);
@@ -128,9 +142,15 @@ resbuf* acutBuildList(int rtype, ...) {
         rb->resval.rpoint[2] = kind == RT3DPOINT ? p[2] : 0.0;
         break;
       }
-      case RTSHORT: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-      case RTLONG: rb->resval.rlong = va_arg(ap, int32_t); break;
-      case RTINT64: rb->resval.mnInt64 = va_arg(ap, int64_t); break;
+      case RTSHORT:
+        rb->resval.rint = static_cast<short>(va_arg(ap, int));
+        break;
+      case RTLONG:
+        rb->resval.rlong = va_arg(ap, int32_t);
+        break;
+      case RTINT64:
+        rb->resval.mnInt64 = va_arg(ap, int64_t);
+        break;
       case RTSTR:
         rb->resval.rstring = acutNewString(va_arg(ap, const ACHAR*));
         if (!rb->resval.rstring) ok = false;
@@ -141,7 +161,8 @@ resbuf* acutBuildList(int rtype, ...) {
         rb->resval.rlname[1] = n[1];
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (!ok) break;
   }

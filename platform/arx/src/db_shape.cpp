@@ -1,9 +1,9 @@
 // Outlines of entities for selection and extents, and the tests of an outline against a window.
 #include <cmath>
 
+#include "db_shape.h"
 #include "dbdatabase.h"
 #include "dbsymtb.h"
-#include "db_shape.h"
 
 namespace arxdb {
 
@@ -21,7 +21,8 @@ Xform Xform::then(const Xform& o) const {
 bool Xform::isSimilarity(double& scale) const {
   double s1 = std::hypot(a, c), s2 = std::hypot(b, d);
   scale = s1;
-  return std::fabs(s1 - s2) <= 1e-12 * (s1 + s2) && std::fabs(a * b + c * d) <= 1e-12 * (s1 * s2 + 1e-300);
+  return std::fabs(s1 - s2) <= 1e-12 * (s1 + s2) &&
+         std::fabs(a * b + c * d) <= 1e-12 * (s1 * s2 + 1e-300);
 }
 
 Box Shape::bounds() const {
@@ -41,7 +42,9 @@ Box Shape::bounds() const {
 }
 
 namespace {
-bool pointIn(const Box& w, double x, double y) { return x >= w.minX && x <= w.maxX && y >= w.minY && y <= w.maxY; }
+bool pointIn(const Box& w, double x, double y) {
+  return x >= w.minX && x <= w.maxX && y >= w.minY && y <= w.maxY;
+}
 
 // Separating-axis test of a convex polygon (n corners; 2 for a segment) against the window.
 bool polygonMeets(const double* xs, const double* ys, int n, const Box& w) {
@@ -112,8 +115,12 @@ Shape::Quad textBox(const AcDbText& text) {
   double rot = text.rotation(), x0 = 0, y0 = 0;
   AcGePoint3d ref = text.isDefaultAlignment() ? text.position() : text.alignmentPoint();
   switch (text.horizontalMode()) {
-    case AcDb::kTextCenter: x0 = -w / 2; break;
-    case AcDb::kTextRight: x0 = -w; break;
+    case AcDb::kTextCenter:
+      x0 = -w / 2;
+      break;
+    case AcDb::kTextRight:
+      x0 = -w;
+      break;
     case AcDb::kTextMid:
       x0 = -w / 2;
       y0 = -h / 2;
@@ -126,9 +133,11 @@ Shape::Quad textBox(const AcDbText& text) {
       if (w > 0) rot = std::atan2(v.y, v.x);
       break;
     }
-    default: break;
+    default:
+      break;
   }
-  if (text.horizontalMode() != AcDb::kTextMid && text.horizontalMode() != AcDb::kTextAlign && text.horizontalMode() != AcDb::kTextFit) {
+  if (text.horizontalMode() != AcDb::kTextMid && text.horizontalMode() != AcDb::kTextAlign &&
+      text.horizontalMode() != AcDb::kTextFit) {
     if (text.verticalMode() == AcDb::kTextVertMid) y0 = -h / 2;
     if (text.verticalMode() == AcDb::kTextTop) y0 = -h;
   }
@@ -151,7 +160,8 @@ void addSeg(Shape& out, const Xform& xf, double x1, double y1, double x2, double
 }
 
 // A bulged polyline edge as chords of at most 1/64 of a turn each.
-void addBulge(Shape& out, const Xform& xf, const AcGePoint3d& p, const AcGePoint3d& q, double bulge) {
+void addBulge(Shape& out, const Xform& xf, const AcGePoint3d& p, const AcGePoint3d& q,
+              double bulge) {
   if (bulge == 0 || !std::isfinite(bulge)) return addSeg(out, xf, p.x, p.y, q.x, q.y);
   double theta = 4 * std::atan(bulge);
   double dx = q.x - p.x, dy = q.y - p.y, chord = std::hypot(dx, dy);
@@ -166,7 +176,8 @@ void addBulge(Shape& out, const Xform& xf, const AcGePoint3d& p, const AcGePoint
   double px = p.x, py = p.y, rad = std::fabs(r);
   for (int i = 1; i <= steps; ++i) {
     double a = a0 + theta * i / steps;
-    double nx = i == steps ? q.x : cx + rad * std::cos(a), ny = i == steps ? q.y : cy + rad * std::sin(a);
+    double nx = i == steps ? q.x : cx + rad * std::cos(a),
+           ny = i == steps ? q.y : cy + rad * std::sin(a);
     addSeg(out, xf, px, py, nx, ny);
     px = nx;
     py = ny;
@@ -179,7 +190,8 @@ void addQuad(Shape& out, const Xform& xf, const Shape::Quad& q) {
   out.quads.push_back(t);
 }
 
-void addPolyline(Shape& out, const Xform& xf, const std::vector<AcGePoint3d>& pts, const std::vector<double>& bulges, bool closed) {
+void addPolyline(Shape& out, const Xform& xf, const std::vector<AcGePoint3d>& pts,
+                 const std::vector<double>& bulges, bool closed) {
   if (pts.size() == 1) {
     double x, y;
     xf.apply(pts[0].x, pts[0].y, x, y);
@@ -187,13 +199,15 @@ void addPolyline(Shape& out, const Xform& xf, const std::vector<AcGePoint3d>& pt
     return;
   }
   size_t n = pts.size(), edges = closed ? n : n - 1;
-  for (size_t i = 0; i < edges && n > 1; ++i) addBulge(out, xf, pts[i], pts[(i + 1) % n], i < bulges.size() ? bulges[i] : 0.0);
+  for (size_t i = 0; i < edges && n > 1; ++i)
+    addBulge(out, xf, pts[i], pts[(i + 1) % n], i < bulges.size() ? bulges[i] : 0.0);
 }
 }  // namespace
 
 void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
   if (auto* line = AcDbLine::cast(&e)) {
-    addSeg(out, xf, line->startPoint().x, line->startPoint().y, line->endPoint().x, line->endPoint().y);
+    addSeg(out, xf, line->startPoint().x, line->startPoint().y, line->endPoint().x,
+           line->endPoint().y);
   } else if (auto* circle = AcDbCircle::cast(&e)) {
     double scale;
     AcGePoint3d c = circle->center();
@@ -205,7 +219,8 @@ void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
     } else {
       for (int i = 0; i < 128; ++i) {
         double a0 = 2 * M_PI * i / 128, a1 = 2 * M_PI * (i + 1) / 128, r = circle->radius();
-        addSeg(out, xf, c.x + r * std::cos(a0), c.y + r * std::sin(a0), c.x + r * std::cos(a1), c.y + r * std::sin(a1));
+        addSeg(out, xf, c.x + r * std::cos(a0), c.y + r * std::sin(a0), c.x + r * std::cos(a1),
+               c.y + r * std::sin(a1));
       }
     }
   } else if (AcDbAttributeDefinition::cast(&e)) {
@@ -231,7 +246,8 @@ void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
       }
     }
     longest = std::max(longest, cur);
-    double h = mtext->textHeight(), w = mtext->width() > 0 ? mtext->width() : static_cast<double>(longest) * h;
+    double h = mtext->textHeight(),
+           w = mtext->width() > 0 ? mtext->width() : static_cast<double>(longest) * h;
     double th = static_cast<double>(lines) * h * 5.0 / 3.0 - h * 2.0 / 3.0;
     int att = mtext->attachment() >= 1 && mtext->attachment() <= 9 ? mtext->attachment() : 1;
     double x0 = -w * ((att - 1) % 3) / 2.0, y0 = -th * (1.0 - ((att - 1) / 3) / 2.0);
@@ -273,12 +289,14 @@ void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
       Xform inner = local.then(xf);
       for (const auto& id : btr->entityIds()) {
         if (id.isErased()) continue;
-        if (auto* sub = AcDbEntity::cast(AcDbDatabase::peek(id))) buildShape(*sub, out, inner, depth + 1);
+        if (auto* sub = AcDbEntity::cast(AcDbDatabase::peek(id)))
+          buildShape(*sub, out, inner, depth + 1);
       }
     }
     AcDbObjectIterator* it = ref->attributeIterator();
     for (; !it->done(); it->step())
-      if (auto* a = AcDbAttribute::cast(AcDbDatabase::peek(it->objectId()))) buildShape(*a, out, xf, depth + 1);
+      if (auto* a = AcDbAttribute::cast(AcDbDatabase::peek(it->objectId())))
+        buildShape(*a, out, xf, depth + 1);
     delete it;
     for (const auto* a : ref->pendingAttributes()) buildShape(*a, out, xf, depth + 1);
   }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "dbents.h"
 #include "db_spatial.h"
+#include "dbents.h"
 
 namespace arxdb {
 
@@ -22,9 +22,15 @@ struct Xform {
 };
 
 struct Shape {
-  struct Seg { double x1, y1, x2, y2; };
-  struct Circ { double cx, cy, r; };
-  struct Quad { double x[4], y[4]; };
+  struct Seg {
+    double x1, y1, x2, y2;
+  };
+  struct Circ {
+    double cx, cy, r;
+  };
+  struct Quad {
+    double x[4], y[4];
+  };
   std::vector<Seg> segs;
   std::vector<Circ> circles;
   std::vector<Quad> quads;

@@ -1,10 +1,10 @@
 // The spatial index (a packed R-tree, rebuilt lazily) and the editor's queries on it.
 #include <algorithm>
 
-#include "dbquery.h"
-#include "dbsymtb.h"
 #include "db_shape.h"
 #include "db_spatial.h"
+#include "dbquery.h"
+#include "dbsymtb.h"
 
 namespace arxdb {
 
@@ -30,7 +30,8 @@ void SpatialIndex::markChanged(AcDbStub* s) {
   // A vertex or attribute changes its owner's outline; an entity of a block definition may
   // change any reference's.
   AcDbStub* o = owner.stub();
-  if (o && o->object && (AcDbBlockReference::cast(o->object) || AcDb2dPolyline::cast(o->object)) && o->object->ownerId() == ms) {
+  if (o && o->object && (AcDbBlockReference::cast(o->object) || AcDb2dPolyline::cast(o->object)) &&
+      o->object->ownerId() == ms) {
     o->indexStale = true;
     m_changed.push_back(o);
   } else if (AcDbEntity::cast(s->object)) {
@@ -66,10 +67,12 @@ void SpatialIndex::rebuild() {
   size_t leaves = (n + kFanout - 1) / kFanout;
   size_t slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
   size_t perSlice = slices * kFanout;
-  std::sort(m_entries.begin(), m_entries.end(), [&](const Entry& a, const Entry& b) { return cx(a) < cx(b); });
+  std::sort(m_entries.begin(), m_entries.end(),
+            [&](const Entry& a, const Entry& b) { return cx(a) < cx(b); });
   for (size_t i = 0; i < n; i += perSlice) {
     auto end = m_entries.begin() + std::min(n, i + perSlice);
-    std::sort(m_entries.begin() + i, end, [&](const Entry& a, const Entry& b) { return cy(a) < cy(b); });
+    std::sort(m_entries.begin() + i, end,
+              [&](const Entry& a, const Entry& b) { return cy(a) < cy(b); });
   }
   std::vector<int> level;
   for (size_t i = 0; i < n; i += kFanout) {
@@ -81,7 +84,8 @@ void SpatialIndex::rebuild() {
   while (level.size() > 1) {
     std::vector<int> up;
     for (size_t i = 0; i < level.size(); i += kFanout) {
-      Node node{Box(), level[i], static_cast<int>(std::min<size_t>(kFanout, level.size() - i)), false};
+      Node node{Box(), level[i], static_cast<int>(std::min<size_t>(kFanout, level.size() - i)),
+                false};
       for (int k = 0; k < node.count; ++k) node.box.add(m_nodes[level[i] + k].box);
       up.push_back(static_cast<int>(m_nodes.size()));
       m_nodes.push_back(node);
@@ -91,7 +95,8 @@ void SpatialIndex::rebuild() {
   m_root = level[0];
 }
 
-void SpatialIndex::test(AcDbStub* s, const Box& box, const Box& window, bool crossing, std::vector<AcDbStub*>& out) const {
+void SpatialIndex::test(AcDbStub* s, const Box& box, const Box& window, bool crossing,
+                        std::vector<AcDbStub*>& out) const {
   if (box.inside(window)) {
     out.push_back(s);
     return;
@@ -118,7 +123,8 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
           continue;
         }
         const Entry& e = m_entries[node.first + k];
-        if (e.stub->indexStale || !e.box.overlaps(window) || !modelSpaceEntity(e.stub, ms)) continue;
+        if (e.stub->indexStale || !e.box.overlaps(window) || !modelSpaceEntity(e.stub, ms))
+          continue;
         test(e.stub, e.box, window, crossing, found);
       }
     }
@@ -133,7 +139,8 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
     Box box = shape.bounds();
     if (!box.empty() && box.overlaps(window)) test(s, box, window, crossing, found);
   }
-  std::sort(found.begin(), found.end(), [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
+  std::sort(found.begin(), found.end(),
+            [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   std::vector<AcDbObjectId> ids;
   ids.reserve(found.size());
@@ -141,7 +148,8 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
   return ids;
 }
 
-std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b, bool crossing) {
+std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a,
+                                            const AcGePoint3d& b, bool crossing) {
   Box window;
   window.add(a.x, a.y);
   window.add(b.x, b.y);

@@ -24,8 +24,12 @@ struct Box {
     add(b.minX, b.minY);
     add(b.maxX, b.maxY);
   }
-  bool overlaps(const Box& b) const { return minX <= b.maxX && b.minX <= maxX && minY <= b.maxY && b.minY <= maxY; }
-  bool inside(const Box& b) const { return minX >= b.minX && maxX <= b.maxX && minY >= b.minY && maxY <= b.maxY; }
+  bool overlaps(const Box& b) const {
+    return minX <= b.maxX && b.minX <= maxX && minY <= b.maxY && b.minY <= maxY;
+  }
+  bool inside(const Box& b) const {
+    return minX >= b.minX && maxX <= b.maxX && minY >= b.minY && maxY <= b.maxY;
+  }
 };
 
 class SpatialIndex {
@@ -49,7 +53,8 @@ class SpatialIndex {
     AcDbStub* stub;
   };
   void rebuild();
-  void test(AcDbStub* s, const Box& box, const Box& window, bool crossing, std::vector<AcDbStub*>& out) const;
+  void test(AcDbStub* s, const Box& box, const Box& window, bool crossing,
+            std::vector<AcDbStub*>& out) const;
 
   const AcDbDatabase& m_db;
   bool m_valid = false;

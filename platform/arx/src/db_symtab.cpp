@@ -1,9 +1,9 @@
 // Symbol tables and their records: lookup by name, adding records, iteration, block contents.
+#include "db_spatial.h"
+#include "db_util.h"
 #include "dbdatabase.h"
 #include "dbstub.h"
 #include "dbsymtb.h"
-#include "db_spatial.h"
-#include "db_util.h"
 
 Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& pName) const {
   pName = m_name.c_str();
@@ -17,7 +17,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bool getErasedRecord) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id,
+                                         bool getErasedRecord) const {
   id = AcDbObjectId();
   for (const auto& rid : m_records) {
     auto* rec = AcDbSymbolTableRecord::cast(AcDbDatabase::peek(rid));
@@ -30,7 +31,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbObjectId& id, bo
   return Acad::eKeyNotFound;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* name, AcDbSymbolTableRecord*& pRec,
+                                         AcDb::OpenMode mode, bool openErased) const {
   pRec = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = getAt(name, id, openErased);
@@ -70,19 +72,22 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIter, bool atBeginning, bool skipDeleted) const {
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIter, bool atBeginning,
+                                               bool skipDeleted) const {
   pIter = new AcDbSymbolTableIterator(m_records, skipDeleted);
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRec,
+                                                     AcDb::OpenMode mode, bool openErased) const {
   pRec = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = current(id);
   return es == Acad::eOk ? acdbOpenObject(pRec, id, mode, openErased) : es;
 }
 
-Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*& pRec,
+                                        AcDb::OpenMode mode, bool openErased) const {
   pRec = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
@@ -90,7 +95,8 @@ Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* name, AcDbBlockTableRecord*
   return acdbOpenObject(pRec, id, mode, openErased);
 }
 
-Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& pRec, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* name, AcDbLayerTableRecord*& pRec,
+                                        AcDb::OpenMode mode, bool openErased) const {
   pRec = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = AcDbSymbolTable::getAt(name, id, openErased);
@@ -151,7 +157,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIter, bool, bool skipDeleted) const {
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIter, bool,
+                                                    bool skipDeleted) const {
   pIter = new AcDbBlockTableRecordIterator(m_entities, skipDeleted);
   return Acad::eOk;
 }
@@ -164,10 +171,12 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& pt) {
 
 bool AcDbBlockTableRecord::isLayout() const {
   std::u16string_view n = arxdb::view(getName());
-  return arxdb::sameName(n, ACDB_MODEL_SPACE) || (n.size() >= 12 && arxdb::sameName(n.substr(0, 12), ACDB_PAPER_SPACE));
+  return arxdb::sameName(n, ACDB_MODEL_SPACE) ||
+         (n.size() >= 12 && arxdb::sameName(n.substr(0, 12), ACDB_PAPER_SPACE));
 }
 
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode, bool openErased) const {
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEnt, AcDb::OpenMode mode,
+                                                          bool openErased) const {
   pEnt = nullptr;
   AcDbObjectId id;
   Acad::ErrorStatus es = current(id);

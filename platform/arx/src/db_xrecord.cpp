@@ -2,12 +2,12 @@
 #include <cstring>
 
 #include "acutads.h"
-#include "dbxrecrd.h"
 #include "db_util.h"
+#include "dbxrecrd.h"
 
 bool AcDbXrecordItem::operator==(const AcDbXrecordItem& o) const {
-  return code == o.code && type == o.type && real[0] == o.real[0] && real[1] == o.real[1] && real[2] == o.real[2] &&
-         integer == o.integer && text == o.text && id == o.id;
+  return code == o.code && type == o.type && real[0] == o.real[0] && real[1] == o.real[1] &&
+         real[2] == o.real[2] && integer == o.integer && text == o.text && id == o.id;
 }
 
 Acad::ErrorStatus AcDbXrecord::setItems(std::vector<AcDbXrecordItem> items) {
@@ -28,11 +28,21 @@ Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** ppRb, AcDbDatabase*) const {
       return Acad::eOutOfMemory;
     }
     switch (item.type) {
-      case RTREAL: rb->resval.rreal = item.real[0]; break;
-      case RT3DPOINT: std::memcpy(rb->resval.rpoint, item.real, sizeof item.real); break;
-      case RTSHORT: rb->resval.rint = static_cast<short>(item.integer); break;
-      case RTLONG: rb->resval.rlong = static_cast<int32_t>(item.integer); break;
-      case RTINT64: rb->resval.mnInt64 = item.integer; break;
+      case RTREAL:
+        rb->resval.rreal = item.real[0];
+        break;
+      case RT3DPOINT:
+        std::memcpy(rb->resval.rpoint, item.real, sizeof item.real);
+        break;
+      case RTSHORT:
+        rb->resval.rint = static_cast<short>(item.integer);
+        break;
+      case RTLONG:
+        rb->resval.rlong = static_cast<int32_t>(item.integer);
+        break;
+      case RTINT64:
+        rb->resval.mnInt64 = item.integer;
+        break;
       case RTENAME:
         rb->resval.rlname[0] = item.id.asOldId();
         rb->resval.rlname[1] = 0;
@@ -45,10 +55,13 @@ Acad::ErrorStatus AcDbXrecord::rbChain(resbuf** ppRb, AcDbDatabase*) const {
           return Acad::eOutOfMemory;
         }
         break;
-      default: break;
+      default:
+        break;
     }
-    if (tail) tail->rbnext = rb;
-    else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
   }
   *ppRb = head;
@@ -62,14 +75,29 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& pRb, AcDbDatabase*) 
     item.code = rb->restype;
     item.type = static_cast<short>(acutGroupCodeValueType(rb->restype));
     switch (item.type) {
-      case RTREAL: item.real[0] = rb->resval.rreal; break;
-      case RT3DPOINT: std::memcpy(item.real, rb->resval.rpoint, sizeof item.real); break;
-      case RTSHORT: item.integer = rb->resval.rint; break;
-      case RTLONG: item.integer = rb->resval.rlong; break;
-      case RTINT64: item.integer = rb->resval.mnInt64; break;
-      case RTENAME: item.id.setFromOldId(rb->resval.rlname[0]); break;
-      case RTSTR: item.text = arxdb::view(rb->resval.rstring); break;
-      default: return Acad::eInvalidInput;
+      case RTREAL:
+        item.real[0] = rb->resval.rreal;
+        break;
+      case RT3DPOINT:
+        std::memcpy(item.real, rb->resval.rpoint, sizeof item.real);
+        break;
+      case RTSHORT:
+        item.integer = rb->resval.rint;
+        break;
+      case RTLONG:
+        item.integer = rb->resval.rlong;
+        break;
+      case RTINT64:
+        item.integer = rb->resval.mnInt64;
+        break;
+      case RTENAME:
+        item.id.setFromOldId(rb->resval.rlname[0]);
+        break;
+      case RTSTR:
+        item.text = arxdb::view(rb->resval.rstring);
+        break;
+      default:
+        return Acad::eInvalidInput;
     }
     items.push_back(std::move(item));
   }

@@ -3,6 +3,6 @@
 
 #include <windows.h>
 
-#include "afxstr.h"
-#include "afxcoll.h"
 #include "afxarch.h"
+#include "afxcoll.h"
+#include "afxstr.h"

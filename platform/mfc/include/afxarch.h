@@ -28,7 +28,8 @@ class CException {
   // Frees an exception thrown by pointer.
   void Delete() { delete this; }
   // The message for the user, truncated to nMaxError characters with its terminator.
-  virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const;
+  virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError,
+                               UINT* pnHelpContext = nullptr) const;
   // Shows the message in the framework's message box (AfxMessageBox); returns its answer.
   virtual int ReportError(UINT nType = 0x00000030L /* MB_ICONEXCLAMATION */, UINT nMessageID = 0);
 
@@ -39,9 +40,21 @@ class CException {
 class CFileException : public CException {
  public:
   enum {
-    none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
-    invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
-    lockViolation, diskFull, endOfFile
+    none,
+    genericException,
+    fileNotFound,
+    badPath,
+    tooManyOpenFiles,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    directoryFull,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
+    endOfFile
   };
   explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 
@@ -56,7 +69,14 @@ class CFileException : public CException {
 class CArchiveException : public CException {
  public:
   enum {
-    none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema,
+    none,
+    genericException,
+    readOnly,
+    endOfFile,
+    writeOnly,
+    badIndex,
+    badClass,
+    badSchema,
     bufferFull
   };
   explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);
@@ -68,7 +88,8 @@ class CArchiveException : public CException {
   CString GetMessageText() const override;
 };
 
-[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
+[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1,
+                                        LPCTSTR lpszFileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
 
 // A binary file on the file system, by UTF-16 path.
@@ -127,8 +148,8 @@ class CFile {
 
   int m_fd = -1;
   CString m_strFilePath;
-  std::string m_target;   // UTF-8 path of the file named by the caller
-  std::string m_temp;     // UTF-8 path of the temporary file of a replacing write, or empty
+  std::string m_target;  // UTF-8 path of the file named by the caller
+  std::string m_temp;    // UTF-8 path of the temporary file of a replacing write, or empty
 };
 
 // A file in memory: the bytes written, or the bytes given to read. Close() keeps them.
@@ -222,6 +243,6 @@ class CArchive {
   bool m_bOwnBuffer;
   BYTE* m_pBuf;
   UINT m_nBufSize;
-  UINT m_nCur = 0;   // load: next byte to hand out; store: bytes waiting
-  UINT m_nEnd = 0;   // load: bytes in the buffer
+  UINT m_nCur = 0;  // load: next byte to hand out; store: bytes waiting
+  UINT m_nEnd = 0;  // load: bytes in the buffer
 };

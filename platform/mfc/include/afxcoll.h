@@ -58,7 +58,8 @@ class CArray {
     m_items[static_cast<size_t>(index)] = element;
   }
   void InsertAt(INT_PTR index, ARG_TYPE element, INT_PTR count = 1) {
-    if (index < 0 || count < 0) throw std::out_of_range("CArray::InsertAt: negative index or count");
+    if (index < 0 || count < 0)
+      throw std::out_of_range("CArray::InsertAt: negative index or count");
     if (index > GetSize()) SetSize(index);
     m_items.insert(m_items.begin() + index, static_cast<size_t>(count), element);
   }

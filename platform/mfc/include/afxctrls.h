@@ -11,7 +11,9 @@ class CButton : public CWnd {
   void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, WPARAM(nCheck)); }
   UINT GetState() const { return UINT(SendMessage(BM_GETSTATE)); }
   UINT GetButtonStyle() const { return UINT(GetStyle() & 0xFFFF); }
-  void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
+  void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) {
+    SendMessage(BM_SETSTYLE, nStyle, bRedraw);
+  }
 };
 
 class CEdit : public CWnd {
@@ -35,7 +37,9 @@ class CEdit : public CWnd {
 class CComboBox : public CWnd {
  public:
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  int AddString(LPCTSTR lpszString) { return int(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString))); }
+  int AddString(LPCTSTR lpszString) {
+    return int(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
+  }
   int InsertString(int nIndex, LPCTSTR lpszString) {
     return int(SendMessage(CB_INSERTSTRING, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpszString)));
   }
@@ -50,15 +54,20 @@ class CComboBox : public CWnd {
   void GetLBText(int nIndex, CString& rString) const;
   int GetLBTextLen(int nIndex) const { return int(SendMessage(CB_GETLBTEXTLEN, WPARAM(nIndex))); }
   int FindString(int nStartAfter, LPCTSTR lpszString) const {
-    return int(SendMessage(CB_FINDSTRING, WPARAM(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+    return int(
+        SendMessage(CB_FINDSTRING, WPARAM(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
   }
   int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-    return int(SendMessage(CB_FINDSTRINGEXACT, WPARAM(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
+    return int(
+        SendMessage(CB_FINDSTRINGEXACT, WPARAM(nIndexStart), reinterpret_cast<LPARAM>(lpszFind)));
   }
   int SelectString(int nStartAfter, LPCTSTR lpszString) {
-    return int(SendMessage(CB_SELECTSTRING, WPARAM(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
+    return int(
+        SendMessage(CB_SELECTSTRING, WPARAM(nStartAfter), reinterpret_cast<LPARAM>(lpszString)));
   }
-  DWORD_PTR GetItemData(int nIndex) const { return DWORD_PTR(SendMessage(CB_GETITEMDATA, WPARAM(nIndex))); }
+  DWORD_PTR GetItemData(int nIndex) const {
+    return DWORD_PTR(SendMessage(CB_GETITEMDATA, WPARAM(nIndex)));
+  }
   int SetItemData(int nIndex, DWORD_PTR dwItemData) {
     return int(SendMessage(CB_SETITEMDATA, WPARAM(nIndex), LPARAM(dwItemData)));
   }
@@ -67,5 +76,6 @@ class CComboBox : public CWnd {
 
 class CStatic : public CWnd {
  public:
-  BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+  BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+              UINT nID = 0xFFFF);
 };

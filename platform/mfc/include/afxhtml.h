@@ -28,9 +28,9 @@
 // A VARIANT that frees what it holds.
 class COleVariant : public VARIANT {
  public:
-  COleVariant();                                    // VT_EMPTY
+  COleVariant();                                  // VT_EMPTY
   COleVariant(LONG lSrc, VARTYPE vtSrc = VT_I4);  // VT_I4 (also VT_I2, VT_BOOL)
-  COleVariant(LPCTSTR lpszSrc);                     // VT_BSTR; NULL gives VT_EMPTY
+  COleVariant(LPCTSTR lpszSrc);                   // VT_BSTR; NULL gives VT_EMPTY
   COleVariant(const COleVariant& varSrc);
   COleVariant(const VARIANT& varSrc);
   ~COleVariant();

@@ -56,27 +56,27 @@ struct AFX_MSGMAP {
 #define WM_REFLECT_BASE 0xBC00
 #define CN_COMMAND 0
 
-#define DECLARE_MESSAGE_MAP()                        \
- protected:                                          \
+#define DECLARE_MESSAGE_MAP()                          \
+ protected:                                            \
   static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
-                                                     \
- public:                                             \
-  virtual const AFX_MSGMAP* GetMessageMap() const;   \
-                                                     \
+                                                       \
+ public:                                               \
+  virtual const AFX_MSGMAP* GetMessageMap() const;     \
+                                                       \
  protected:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
-  const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() {                              \
-    using ThisClass [[maybe_unused]] = theClass;                                                      \
-    typedef baseClass TheBaseClass;                                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() {                          \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    typedef baseClass TheBaseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                       \
-  { 0, 0, 0, 0, AfxSig_end, nullptr }                                       \
-  }                                                                             \
-  ;                                                                             \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                           \
+  return &messageMap;                                                                           \
   }
 
 // Handlers are kept as the bytes of their member pointer (a cast between member pointer
@@ -97,35 +97,73 @@ F AfxRestorePmsg(AFX_PMSGW erased) {
 }
 #define AFX_ENTRY_PFN(type, fn) AfxErasePmsg(static_cast<type>(fn))
 
-#define ON_COMMAND(id, memberFxn) \
-  {WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), memberFxn)},
-#define ON_CONTROL(code, id, memberFxn) \
-  {WM_COMMAND, (WORD)(code), (WORD)(id), (WORD)(id), AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), memberFxn)},
+#define ON_COMMAND(id, memberFxn)      \
+  {WM_COMMAND, CN_COMMAND, (WORD)(id), \
+   (WORD)(id), AfxSig_vv,  AFX_ENTRY_PFN(void(CWnd::*)(), memberFxn)},
+#define ON_CONTROL(code, id, memberFxn)  \
+  {WM_COMMAND, (WORD)(code), (WORD)(id), \
+   (WORD)(id), AfxSig_vv,    AFX_ENTRY_PFN(void(CWnd::*)(), memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
-#define ON_NOTIFY(code, id, memberFxn)                     \
-  {WM_NOTIFY, (UINT)(code), (WORD)(id), (WORD)(id), AfxSig_vNMHDRpl, \
-   AFX_ENTRY_PFN(void (CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_REFLECT(code, memberFxn)                 \
-  {WM_NOTIFY + WM_REFLECT_BASE, (UINT)(code), 0, 0, AfxSig_vNMHDRpl, \
-   AFX_ENTRY_PFN(void (CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
-#define ON_NOTIFY_REFLECT_EX(code, memberFxn)              \
-  {WM_NOTIFY + WM_REFLECT_BASE, (UINT)(code), 0, 0, AfxSig_bNMHDRpl, \
-   AFX_ENTRY_PFN(BOOL (CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY(code, id, memberFxn)      \
+  {WM_NOTIFY,  (UINT)(code),    (WORD)(id), \
+   (WORD)(id), AfxSig_vNMHDRpl, AFX_ENTRY_PFN(void(CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_REFLECT(code, memberFxn) \
+  {WM_NOTIFY + WM_REFLECT_BASE,            \
+   (UINT)(code),                           \
+   0,                                      \
+   0,                                      \
+   AfxSig_vNMHDRpl,                        \
+   AFX_ENTRY_PFN(void(CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
+  {WM_NOTIFY + WM_REFLECT_BASE,               \
+   (UINT)(code),                              \
+   0,                                         \
+   0,                                         \
+   AfxSig_bNMHDRpl,                           \
+   AFX_ENTRY_PFN(BOOL(CWnd::*)(NMHDR*, LRESULT*), memberFxn)},
 #define ON_CONTROL_REFLECT(code, memberFxn) \
-  {WM_COMMAND + WM_REFLECT_BASE, (WORD)(code), 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), memberFxn)},
+  {WM_COMMAND + WM_REFLECT_BASE,            \
+   (WORD)(code),                            \
+   0,                                       \
+   0,                                       \
+   AfxSig_vv,                               \
+   AFX_ENTRY_PFN(void(CWnd::*)(), memberFxn)},
 #define ON_CONTROL_REFLECT_EX(code, memberFxn) \
-  {WM_COMMAND + WM_REFLECT_BASE, (WORD)(code), 0, 0, AfxSig_bv, AFX_ENTRY_PFN(BOOL (CWnd::*)(), memberFxn)},
+  {WM_COMMAND + WM_REFLECT_BASE,               \
+   (WORD)(code),                               \
+   0,                                          \
+   0,                                          \
+   AfxSig_bv,                                  \
+   AFX_ENTRY_PFN(BOOL(CWnd::*)(), memberFxn)},
 #define ON_MESSAGE(message, memberFxn) \
-  {(UINT)(message), 0, 0, 0, AfxSig_lwl, AFX_ENTRY_PFN(LRESULT (CWnd::*)(WPARAM, LPARAM), memberFxn)},
-#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), &ThisClass::OnClose)},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void (CWnd::*)(), &ThisClass::OnDestroy)},
-#define ON_WM_CREATE() \
-  {WM_CREATE, 0, 0, 0, AfxSig_is, AFX_ENTRY_PFN(int (CWnd::*)(LPCREATESTRUCT), &ThisClass::OnCreate)},
+  {(UINT)(message),                    \
+   0,                                  \
+   0,                                  \
+   0,                                  \
+   AfxSig_lwl,                         \
+   AFX_ENTRY_PFN(LRESULT(CWnd::*)(WPARAM, LPARAM), memberFxn)},
+#define ON_WM_CLOSE() \
+  {WM_CLOSE, 0, 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void(CWnd::*)(), &ThisClass::OnClose)},
+#define ON_WM_DESTROY() \
+  {WM_DESTROY, 0, 0, 0, AfxSig_vv, AFX_ENTRY_PFN(void(CWnd::*)(), &ThisClass::OnDestroy)},
+#define ON_WM_CREATE()      \
+  {WM_CREATE, 0,         0, \
+   0,         AfxSig_is, AFX_ENTRY_PFN(int(CWnd::*)(LPCREATESTRUCT), &ThisClass::OnCreate)},
 #define ON_WM_RBUTTONDOWN() \
-  {WM_RBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AFX_ENTRY_PFN(void (CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonDown)},
+  {WM_RBUTTONDOWN,          \
+   0,                       \
+   0,                       \
+   0,                       \
+   AfxSig_vwp,              \
+   AFX_ENTRY_PFN(void(CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonDown)},
 #define ON_WM_RBUTTONUP() \
-  {WM_RBUTTONUP, 0, 0, 0, AfxSig_vwp, AFX_ENTRY_PFN(void (CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonUp)},
+  {WM_RBUTTONUP,          \
+   0,                     \
+   0,                     \
+   0,                     \
+   AfxSig_vwp,            \
+   AFX_ENTRY_PFN(void(CWnd::*)(UINT, CPoint), &ThisClass::OnRButtonUp)},
 #define ON_WM_SIZE() \
-  {WM_SIZE, 0, 0, 0, AfxSig_vwii, AFX_ENTRY_PFN(void (CWnd::*)(UINT, int, int), &ThisClass::OnSize)},
+  {WM_SIZE, 0, 0, 0, AfxSig_vwii, AFX_ENTRY_PFN(void(CWnd::*)(UINT, int, int), &ThisClass::OnSize)},

@@ -20,16 +20,16 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNCREATE(class_name)                       \
- public:                                                    \
-  static const CRuntimeClass class##class_name;             \
-  virtual const CRuntimeClass* GetRuntimeClass() const;     \
+#define DECLARE_DYNCREATE(class_name)                   \
+ public:                                                \
+  static const CRuntimeClass class##class_name;         \
+  virtual const CRuntimeClass* GetRuntimeClass() const; \
   static CCmdTarget* PASCAL CreateObject();
 
 // base_class_name must have a run-time class of its own.
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                     \
   CCmdTarget* PASCAL class_name::CreateObject() { return new class_name; }                   \
-  const CRuntimeClass class_name::class##class_name = {                                      \
-      #class_name, int(sizeof(class_name)), &class_name::CreateObject,                       \
-      RUNTIME_CLASS(base_class_name)};                                                       \
+  const CRuntimeClass class_name::class##class_name = {#class_name, int(sizeof(class_name)), \
+                                                       &class_name::CreateObject,            \
+                                                       RUNTIME_CLASS(base_class_name)};      \
   const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }

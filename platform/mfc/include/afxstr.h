@@ -23,9 +23,9 @@ class CString {
   CString() = default;
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
-  CString(LPCWSTR text);                 // null gives an empty string
-  CString(LPCWSTR text, int length);     // the first length units (text may hold nulls)
-  CString(LPCSTR narrow);                // CP_ACP
+  CString(LPCWSTR text);              // null gives an empty string
+  CString(LPCWSTR text, int length);  // the first length units (text may hold nulls)
+  CString(LPCSTR narrow);             // CP_ACP
   CString(LPCSTR narrow, int length);
   explicit CString(WCHAR ch, int repeat = 1);
   explicit CString(std::u16string_view text) : m_str(text) {}

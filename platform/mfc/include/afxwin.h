@@ -2,7 +2,7 @@
 #pragma once
 
 #include "afx.h"
-#include "atltypes.h"
-#include "afxwnd.h"
 #include "afxctrls.h"
 #include "afxdialog.h"
+#include "afxwnd.h"
+#include "atltypes.h"

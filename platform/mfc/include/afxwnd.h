@@ -22,7 +22,7 @@ struct IUnknown;
 struct _GUID;
 
 // The framework's exceptions, as far as dialogs use them.
-class CUserException : public CException {};        // validation failed; the user was told
+class CUserException : public CException {};  // validation failed; the user was told
 class CNotSupportedException : public CException {};
 
 [[noreturn]] void AfxThrowUserException();
@@ -57,10 +57,11 @@ class CWnd : public CCmdTarget {
   BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
   HWND UnsubclassWindow();
 
-  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
-  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                      CWnd* pParentWnd, UINT nID);
+  virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                        DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        LPVOID lpParam = nullptr);
+  virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                      const RECT& rect, CWnd* pParentWnd, UINT nID);
   virtual BOOL DestroyWindow();
 
   // Hosts an ActiveX control in a new child window attached to this object (afxhtml.h has

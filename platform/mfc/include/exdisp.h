@@ -11,8 +11,8 @@ struct IWebBrowser2 : public IUnknown {
   // URL is the address; the other four may each be NULL or VT_EMPTY. Flags (VT_I4) and
   // TargetFrameName (VT_BSTR) are accepted and have no effect in the stand-in; post data and
   // headers likewise. E_INVALIDARG for a NULL or empty address.
-  virtual HRESULT Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName,
-                           VARIANT* PostData, VARIANT* Headers) = 0;
+  virtual HRESULT Navigate(BSTR URL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,
+                           VARIANT* Headers) = 0;
 
  protected:
   ~IWebBrowser2() = default;

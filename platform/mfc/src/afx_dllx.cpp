@@ -33,7 +33,10 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
 }
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
-    : m_hModule(state.hModule), m_hResource(state.hResource), m_bSystem(bSystem), m_pNextDLL(g_chain) {
+    : m_hModule(state.hModule),
+      m_hResource(state.hResource),
+      m_bSystem(bSystem),
+      m_pNextDLL(g_chain) {
   g_chain = this;
 }
 

@@ -43,12 +43,14 @@ CString& CString::operator=(LPCSTR narrow) { return *this = CString(narrow); }
 CString& CString::operator=(WCHAR ch) { return *this = CString(ch); }
 
 WCHAR CString::GetAt(int index) const {
-  if (index < 0 || index > GetLength()) throw std::out_of_range("CString::GetAt: index out of range");
+  if (index < 0 || index > GetLength())
+    throw std::out_of_range("CString::GetAt: index out of range");
   return m_str.c_str()[index];
 }
 
 void CString::SetAt(int index, WCHAR ch) {
-  if (index < 0 || index >= GetLength()) throw std::out_of_range("CString::SetAt: index out of range");
+  if (index < 0 || index >= GetLength())
+    throw std::out_of_range("CString::SetAt: index out of range");
   m_str[static_cast<size_t>(index)] = ch;
 }
 
@@ -70,12 +72,16 @@ void CString::Append(LPCWSTR text, int length) {
   if (text != nullptr && length > 0) m_str.append(text, static_cast<size_t>(length));
 }
 
-int CString::Compare(LPCWSTR text) const { return wcscmp(m_str.c_str(), text != nullptr ? text : u""); }
+int CString::Compare(LPCWSTR text) const {
+  return wcscmp(m_str.c_str(), text != nullptr ? text : u"");
+}
 int CString::CompareNoCase(LPCWSTR text) const {
   return _wcsicmp(m_str.c_str(), text != nullptr ? text : u"");
 }
 
-CString CString::Left(int count) const { return CString(m_str.substr(0, Clamp(count, m_str.size()))); }
+CString CString::Left(int count) const {
+  return CString(m_str.substr(0, Clamp(count, m_str.size())));
+}
 
 CString CString::Right(int count) const {
   size_t n = Clamp(count, m_str.size());

@@ -26,7 +26,8 @@ int CString::Replace(LPCWSTR oldText, LPCWSTR newText) {
   std::u16string result;
   int n = 0;
   size_t pos = 0;
-  for (size_t at; (at = m_str.find(from, pos)) != std::u16string::npos; pos = at + from.size(), ++n) {
+  for (size_t at; (at = m_str.find(from, pos)) != std::u16string::npos;
+       pos = at + from.size(), ++n) {
     result.append(m_str, pos, at - pos);
     result.append(to);
   }
@@ -142,7 +143,8 @@ void CString::ReleaseBuffer(int newLength) {
     m_str.resize(wcslen(m_str.c_str()));  // the string always ends in a null: never past it
     return;
   }
-  if (newLength > GetLength()) throw std::out_of_range("CString::ReleaseBuffer: length beyond the buffer");
+  if (newLength > GetLength())
+    throw std::out_of_range("CString::ReleaseBuffer: length beyond the buffer");
   m_str.resize(static_cast<size_t>(newLength));
 }
 

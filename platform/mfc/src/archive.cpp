@@ -109,16 +109,16 @@ static_assert(std::endian::native == std::endian::little, "archives are little-e
 
 // A value is read whole before it is stored, so one cut short by the end of the file leaves
 // its target as it was, as the framework does.
-#define KORVANE_ARCHIVE_VALUE(T)                                   \
-  CArchive& CArchive::operator<<(T v) {                            \
-    Write(&v, sizeof v);                                           \
-    return *this;                                                  \
-  }                                                                \
-  CArchive& CArchive::operator>>(T& v) {                           \
-    T read;                                                        \
-    ReadExact(&read, sizeof read);                                 \
-    v = read;                                                      \
-    return *this;                                                  \
+#define KORVANE_ARCHIVE_VALUE(T)         \
+  CArchive& CArchive::operator<<(T v) {  \
+    Write(&v, sizeof v);                 \
+    return *this;                        \
+  }                                      \
+  CArchive& CArchive::operator>>(T& v) { \
+    T read;                              \
+    ReadExact(&read, sizeof read);       \
+    v = read;                            \
+    return *this;                        \
   }
 KORVANE_ARCHIVE_VALUE(BYTE)
 KORVANE_ARCHIVE_VALUE(WORD)
@@ -177,7 +177,8 @@ CArchive& operator>>(CArchive& ar, CString& str) {
   if (nBytes > ar.BytesLeft()) ar.ThrowEndOfFile();
   // A CString holds at most INT_MAX units; a longer text (only in a file over 2 GB) would
   // overflow the counts below, so it is a bad archive, not a text.
-  if (nBytes > static_cast<ULONGLONG>(INT_MAX)) AfxThrowArchiveException(CArchiveException::badIndex);
+  if (nBytes > static_cast<ULONGLONG>(INT_MAX))
+    AfxThrowArchiveException(CArchiveException::badIndex);
   if (bUnicode) {
     std::u16string text(static_cast<size_t>(nLength), u'\0');
     ar.ReadExact(text.data(), static_cast<UINT>(nBytes));
@@ -187,7 +188,8 @@ CArchive& operator>>(CArchive& ar, CString& str) {
   std::vector<char> bytes(static_cast<size_t>(nLength));
   ar.ReadExact(bytes.data(), static_cast<UINT>(nBytes));
   const int nWide = nLength == 0 ? 0
-      : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(nLength), nullptr, 0);
+                                 : MultiByteToWideChar(CP_ACP, 0, bytes.data(),
+                                                       static_cast<int>(nLength), nullptr, 0);
   std::u16string text(static_cast<size_t>(nWide), u'\0');
   if (nWide > 0)
     MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(nLength), text.data(), nWide);

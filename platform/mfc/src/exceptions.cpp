@@ -34,15 +34,24 @@ CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
 
 CString CFileException::GetMessageText() const {
   switch (m_cause) {
-    case fileNotFound: return WithName(u"%s was not found.", m_strFileName);
-    case badPath: return WithName(u"%s is not a valid path to a file.", m_strFileName);
-    case tooManyOpenFiles: return WithName(u"Too many files are open to open %s.", m_strFileName);
-    case accessDenied: return WithName(u"Access to %s was denied.", m_strFileName);
-    case diskFull: return WithName(u"The disk is full while writing %s.", m_strFileName);
-    case hardIO: return WithName(u"A hardware error occurred on %s.", m_strFileName);
-    case badSeek: return WithName(u"Seeking in %s failed.", m_strFileName);
-    case endOfFile: return WithName(u"%s ended before its data did.", m_strFileName);
-    default: return WithName(u"An error occurred while using %s.", m_strFileName);
+    case fileNotFound:
+      return WithName(u"%s was not found.", m_strFileName);
+    case badPath:
+      return WithName(u"%s is not a valid path to a file.", m_strFileName);
+    case tooManyOpenFiles:
+      return WithName(u"Too many files are open to open %s.", m_strFileName);
+    case accessDenied:
+      return WithName(u"Access to %s was denied.", m_strFileName);
+    case diskFull:
+      return WithName(u"The disk is full while writing %s.", m_strFileName);
+    case hardIO:
+      return WithName(u"A hardware error occurred on %s.", m_strFileName);
+    case badSeek:
+      return WithName(u"Seeking in %s failed.", m_strFileName);
+    case endOfFile:
+      return WithName(u"%s ended before its data did.", m_strFileName);
+    default:
+      return WithName(u"An error occurred while using %s.", m_strFileName);
   }
 }
 
@@ -54,12 +63,16 @@ CString CArchiveException::GetMessageText() const {
     case endOfFile:
       return WithName(u"%s ended unexpectedly: it is truncated or not in the expected format.",
                       m_strFileName);
-    case readOnly: return WithName(u"%s was opened for reading and cannot be written.", m_strFileName);
-    case writeOnly: return WithName(u"%s was opened for writing and cannot be read.", m_strFileName);
+    case readOnly:
+      return WithName(u"%s was opened for reading and cannot be written.", m_strFileName);
+    case writeOnly:
+      return WithName(u"%s was opened for writing and cannot be read.", m_strFileName);
     case badSchema:
     case badClass:
-    case badIndex: return WithName(u"%s holds data in a form that cannot be read.", m_strFileName);
-    default: return WithName(u"An error occurred while reading or writing %s.", m_strFileName);
+    case badIndex:
+      return WithName(u"%s holds data in a form that cannot be read.", m_strFileName);
+    default:
+      return WithName(u"An error occurred while reading or writing %s.", m_strFileName);
   }
 }
 

@@ -41,7 +41,8 @@ COleVariant::COleVariant(LPCTSTR lpszSrc) {
   if (bstrVal != nullptr) vt = VT_BSTR;
 }
 
-COleVariant::COleVariant(const COleVariant& varSrc) : COleVariant(static_cast<const VARIANT&>(varSrc)) {}
+COleVariant::COleVariant(const COleVariant& varSrc)
+    : COleVariant(static_cast<const VARIANT&>(varSrc)) {}
 
 COleVariant::COleVariant(const VARIANT& varSrc) {
   VariantInit(this);
@@ -71,28 +72,27 @@ CHtmlView::~CHtmlView() {
 }
 
 BEGIN_MESSAGE_MAP(CHtmlView, CWnd)
-  ON_WM_SIZE()
-  ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 // The class a view gets when its creator names none.
 const WCHAR kViewClass[] = u"AfxHtmlView";
 
-
-BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID) {
+BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                       const RECT& rect, CWnd* pParentWnd, UINT nID) {
   if (lpszClassName == nullptr) lpszClassName = AfxRegisterPlainClass(kViewClass);
   if (!CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID)) return FALSE;
   CRect rectClient;
   GetClientRect(&rectClient);
-  if (!m_wndBrowser.CreateControl(CLSID_WebBrowser, lpszWindowName, WS_VISIBLE | WS_CHILD, rectClient,
-                                  this, AFX_IDW_PANE_FIRST)) {
+  if (!m_wndBrowser.CreateControl(CLSID_WebBrowser, lpszWindowName, WS_VISIBLE | WS_CHILD,
+                                  rectClient, this, AFX_IDW_PANE_FIRST)) {
     DestroyWindow();
     return FALSE;
   }
   IUnknown* pUnknown = m_wndBrowser.GetControlUnknown();
-  if (pUnknown == nullptr ||
-      FAILED(pUnknown->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&m_pBrowserApp)))) {
+  if (pUnknown == nullptr || FAILED(pUnknown->QueryInterface(
+                                 IID_IWebBrowser2, reinterpret_cast<void**>(&m_pBrowserApp)))) {
     m_pBrowserApp = nullptr;
     DestroyWindow();
     return FALSE;
@@ -100,8 +100,8 @@ BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
   return TRUE;
 }
 
-void CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName, LPCTSTR lpszHeaders,
-                          LPVOID, DWORD) {
+void CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName,
+                          LPCTSTR lpszHeaders, LPVOID, DWORD) {
   if (m_pBrowserApp == nullptr || lpszURL == nullptr) return;
   BSTR bstrURL = SysAllocString(lpszURL);
   COleVariant varFlags(LONG(dwFlags), VT_I4);

@@ -8,8 +8,8 @@ CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize)
     : m_bytes(lpBuffer, lpBuffer + nBufferSize) {}
 
 UINT CMemFile::Read(void* lpBuf, UINT nCount) {
-  const size_t n = m_nPosition < m_bytes.size()
-                       ? std::min<size_t>(nCount, m_bytes.size() - m_nPosition) : 0;
+  const size_t n =
+      m_nPosition < m_bytes.size() ? std::min<size_t>(nCount, m_bytes.size() - m_nPosition) : 0;
   if (n) std::memcpy(lpBuf, m_bytes.data() + m_nPosition, n);
   m_nPosition += n;
   return static_cast<UINT>(n);
@@ -22,7 +22,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
-  const LONGLONG base = nFrom == begin ? 0
+  const LONGLONG base = nFrom == begin     ? 0
                         : nFrom == current ? static_cast<LONGLONG>(m_nPosition)
                                            : static_cast<LONGLONG>(m_bytes.size());
   if (base + lOff < 0) AfxThrowFileException(CFileException::badSeek);

@@ -1,7 +1,8 @@
 // The control wrappers' calls that need more than one message: creation, texts, CListCtrl.
 #include "afxcmn.h"
 
-BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
   return CWnd::Create(WC_BUTTONW, lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
@@ -30,7 +31,8 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
   rString.ReleaseBuffer(GetLBText(nIndex, buffer) == CB_ERR ? 0 : length);
 }
 
-BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
   return CWnd::Create(WC_STATICW, lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
@@ -42,7 +44,8 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
   return int(SendMessage(LVM_INSERTCOLUMNW, WPARAM(nCol), reinterpret_cast<LPARAM>(pColumn)));
 }
 
-int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem) {
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth,
+                            int nSubItem) {
   LVCOLUMN column{};
   column.mask = LVCF_TEXT | LVCF_FMT;
   column.pszText = const_cast<LPWSTR>(lpszColumnHeading);
@@ -114,8 +117,8 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage) {
   return InsertItem(&item);
 }
 
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam) {
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage,
+                        UINT nState, UINT nStateMask, LPARAM lParam) {
   LVITEM item{};
   item.mask = nMask;
   item.iItem = nItem;

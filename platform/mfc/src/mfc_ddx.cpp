@@ -54,7 +54,8 @@ void SetControlText(HWND hWnd, LPCWSTR text) {
 }
 
 template <class T>
-void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long low, long long high, LPCWSTR format) {
+void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long low, long long high,
+                     LPCWSTR format) {
   HWND hWnd = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
     long long v = 0;
@@ -152,8 +153,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     SetControlText(hWnd, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, u"%d"); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ExchangeFloating(pDX, nIDC, value, DBL_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+  ExchangeInteger(pDX, nIDC, value, INT_MIN, INT_MAX, u"%d");
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
+  ExchangeFloating(pDX, nIDC, value, DBL_DIG);
+}
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND hWnd = pDX->PrepareCtrl(nIDC);

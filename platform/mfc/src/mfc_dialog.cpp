@@ -6,9 +6,9 @@
 #include "user_templates.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 END_MESSAGE_MAP()
 
 // The current resource module first, then every module that registered resources, in the
@@ -28,7 +28,8 @@ const DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate, HINSTANCE* phInsta
 
 CDialog::CDialog() = default;
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() {
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
@@ -79,7 +80,8 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 // a failure of either ends the dialog with -1.
 BOOL CDialog::OnInitDialog() {
   if (!ExecuteDlgInit()) {
-    std::fprintf(stderr, "CDialog: the init data of dialog %u could not be applied\n", m_nIDTemplate);
+    std::fprintf(stderr, "CDialog: the init data of dialog %u could not be applied\n",
+                 m_nIDTemplate);
     EndDialog(-1);
     return FALSE;
   }

@@ -108,7 +108,8 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hWnd) {
   if (!Attach(hWnd)) return FALSE;
-  WNDPROC old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  WNDPROC old = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (old != &AfxWndProc) m_pfnSuper = old;
   return TRUE;
 }
@@ -137,10 +138,10 @@ void CWnd::UnhookWindowCreate() {
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
   HookWindowCreate();
-  HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top,
-                                pParentWnd ? pParentWnd->m_hWnd : nullptr,
-                                reinterpret_cast<HMENU>(UINT_PTR(nID)), AfxGetInstanceHandle(), lpParam);
+  HWND hWnd = ::CreateWindowExW(
+      dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+      rect.right - rect.left, rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+      reinterpret_cast<HMENU>(UINT_PTR(nID)), AfxGetInstanceHandle(), lpParam);
   UnhookWindowCreate();
   return hWnd != nullptr && m_hWnd == hWnd;
 }
@@ -195,11 +196,13 @@ void CWnd::GetWindowText(CString& rString) const {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+  return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                        nFlags);
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
-  ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+  ::MoveWindow(m_hWnd, lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+               lpRect->bottom - lpRect->top, bRepaint);
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const {

@@ -25,7 +25,8 @@ const AFX_MSGMAP_ENTRY* FindWindowMessage(const AFX_MSGMAP* map, UINT message) {
   };
   static Slot cache[512];
   Slot& slot = cache[(message ^ (reinterpret_cast<uintptr_t>(map) >> 4)) & 511];
-  if (slot.map != map || slot.message != message) slot = {map, message, FindEntry(map, message, 0, 0)};
+  if (slot.map != map || slot.message != message)
+    slot = {map, message, FindEntry(map, message, 0, 0)};
   return slot.entry;
 }
 
@@ -38,10 +39,11 @@ LRESULT Dispatch(CWnd* pWnd, const AFX_MSGMAP_ENTRY& e, WPARAM wParam, LPARAM lP
     case AfxSig_bv:
       return (pWnd->*AfxRestorePmsg<BOOL (CWnd::*)()>(e.pfn))();
     case AfxSig_is:
-      return (pWnd->*AfxRestorePmsg<int (CWnd::*)(LPCREATESTRUCT)>(e.pfn))(reinterpret_cast<LPCREATESTRUCT>(lParam));
+      return (pWnd->*AfxRestorePmsg<int (CWnd::*)(LPCREATESTRUCT)>(e.pfn))(
+          reinterpret_cast<LPCREATESTRUCT>(lParam));
     case AfxSig_vwii:
-      (pWnd->*AfxRestorePmsg<void (CWnd::*)(UINT, int, int)>(e.pfn))(UINT(wParam), SHORT(LOWORD(lParam)),
-                                                                        SHORT(HIWORD(lParam)));
+      (pWnd->*AfxRestorePmsg<void (CWnd::*)(UINT, int, int)>(e.pfn))(
+          UINT(wParam), SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam)));
       return 0;
     case AfxSig_lwl:
       return (pWnd->*AfxRestorePmsg<LRESULT (CWnd::*)(WPARAM, LPARAM)>(e.pfn))(wParam, lParam);
@@ -54,8 +56,10 @@ LRESULT Dispatch(CWnd* pWnd, const AFX_MSGMAP_ENTRY& e, WPARAM wParam, LPARAM lP
 
 BOOL PreTranslateHook(MSG* pMsg) {
   // From the window up to its top-level window, as the framework's message loop walks.
-  for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : nullptr)
-    if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd); pWnd && pWnd->PreTranslateMessage(pMsg)) return TRUE;
+  for (HWND hWnd = pMsg->hwnd; hWnd;
+       hWnd = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : nullptr)
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd); pWnd && pWnd->PreTranslateMessage(pMsg))
+      return TRUE;
   return FALSE;
 }
 
@@ -136,7 +140,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   if (CWnd* pChild = FromHandlePermanent(pNMHDR->hwndFrom);
       pChild && pChild != this && pChild->OnChildNotify(WM_NOTIFY, 0, lParam, pResult))
     return TRUE;
-  const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY, pNMHDR->code, UINT(pNMHDR->idFrom));
+  const AFX_MSGMAP_ENTRY* e =
+      FindEntry(GetMessageMap(), WM_NOTIFY, pNMHDR->code, UINT(pNMHDR->idFrom));
   if (!e) return FALSE;
   if (e->nSig == AfxSig_bNMHDRpl)
     return (this->*AfxRestorePmsg<BOOL (CWnd::*)(NMHDR*, LRESULT*)>(e->pfn))(pNMHDR, pResult);
@@ -148,7 +153,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == WM_NOTIFY) {
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_NOTIFY + WM_REFLECT_BASE, pNMHDR->code, 0);
+    const AFX_MSGMAP_ENTRY* e =
+        FindEntry(GetMessageMap(), WM_NOTIFY + WM_REFLECT_BASE, pNMHDR->code, 0);
     if (!e) return FALSE;
     LRESULT ignored = 0;
     LRESULT* result = pResult ? pResult : &ignored;
@@ -158,7 +164,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     return TRUE;
   }
   if (message == WM_COMMAND) {
-    const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
+    const AFX_MSGMAP_ENTRY* e =
+        FindEntry(GetMessageMap(), WM_COMMAND + WM_REFLECT_BASE, HIWORD(wParam), 0);
     if (!e) return FALSE;
     if (e->nSig == AfxSig_bv) return BOOL(Dispatch(this, *e, 0, 0));
     Dispatch(this, *e, 0, 0);
@@ -172,7 +179,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(t_lastSent.message, t_lastSent.wParam, t_lastSent.lParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(t_lastSent.message, t_lastSent.wParam, t_lastSent.lParam);
+}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 namespace {
 
@@ -42,9 +43,7 @@ void SysFreeString(BSTR bstr) {
   if (bstr != nullptr) std::free(Prefix(bstr));
 }
 
-UINT SysStringLen(BSTR bstr) {
-  return bstr == nullptr ? 0 : UINT(*Prefix(bstr) / sizeof(OLECHAR));
-}
+UINT SysStringLen(BSTR bstr) { return bstr == nullptr ? 0 : UINT(*Prefix(bstr) / sizeof(OLECHAR)); }
 
 void VariantInit(VARIANT* pvarg) {
   if (pvarg == nullptr) return;

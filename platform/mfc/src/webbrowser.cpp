@@ -7,8 +7,10 @@
 #include "plain_class.h"
 #include "user_model.h"
 
-const CLSID CLSID_WebBrowser = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
-const IID IID_IWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
+const CLSID CLSID_WebBrowser = {
+    0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+const IID IID_IWebBrowser2 = {
+    0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
 
 const CWnd CWnd::wndTop;
 
@@ -106,13 +108,15 @@ int LiveControls() { return int(Controls().size()); }
 
 // The WebBrowser is the only control this stand-in hosts; any other class id fails as a
 // control that is not installed does, and so does the WebBrowser on a machine without one.
-BOOL CWnd::CreateControl(const _GUID& clsid, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                         CWnd* pParentWnd, UINT nID, CFile*, BOOL, WCHAR*) {
+BOOL CWnd::CreateControl(const _GUID& clsid, LPCTSTR lpszWindowName, DWORD dwStyle,
+                         const RECT& rect, CWnd* pParentWnd, UINT nID, CFile*, BOOL, WCHAR*) {
   if (!IsEqualGUID(clsid, CLSID_WebBrowser) || !webctl::BrowserAvailable()) return FALSE;
   if (m_hWnd != nullptr) return FALSE;  // one window per object
   if (webctl::g_failure == webctl::Failure::kThrows) throw std::bad_alloc();
   webctl::WatchDestruction();
-  if (!CreateEx(0, AfxRegisterPlainClass(webctl::kControlClass), lpszWindowName, dwStyle, rect, pParentWnd, nID)) return FALSE;
+  if (!CreateEx(0, AfxRegisterPlainClass(webctl::kControlClass), lpszWindowName, dwStyle, rect,
+                pParentWnd, nID))
+    return FALSE;
   const bool bBrowser = webctl::g_failure != webctl::Failure::kNoInterface;
   webctl::Controls()[m_hWnd] = new webctl::WebBrowserControl(m_hWnd, bBrowser);
   return TRUE;

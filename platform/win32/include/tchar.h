@@ -1,8 +1,8 @@
 // Wide-text mapping of the C run time, as a Unicode build sees it: every _t name is the wide one.
 #pragma once
 
-#include "windef.h"
 #include "wcrt.h"
+#include "windef.h"
 
 typedef WCHAR _TCHAR;
 

@@ -30,11 +30,11 @@ struct ChangeInfo {
 
 struct FileDialogRequest {
   HWND owner = nullptr;
-  bool open = true;           // open or save
+  bool open = true;  // open or save
   std::u16string title;
-  std::u16string filter;      // the platform's "Text|*.txt|..." form
+  std::u16string filter;  // the platform's "Text|*.txt|..." form
   std::u16string defaultExt;
-  std::u16string fileName;    // proposed name
+  std::u16string fileName;  // proposed name
 };
 
 class Backend {

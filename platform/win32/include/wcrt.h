@@ -110,9 +110,13 @@ int wcscpy_s(WCHAR* dest, size_t size, const WCHAR* src);
 int wcsncpy_s(WCHAR* dest, size_t size, const WCHAR* src, size_t count);
 int wcscat_s(WCHAR* dest, size_t size, const WCHAR* src);
 template <size_t N>
-int wcscpy_s(WCHAR (&dest)[N], const WCHAR* src) { return wcscpy_s(dest, N, src); }
+int wcscpy_s(WCHAR (&dest)[N], const WCHAR* src) {
+  return wcscpy_s(dest, N, src);
+}
 template <size_t N>
-int wcscat_s(WCHAR (&dest)[N], const WCHAR* src) { return wcscat_s(dest, N, src); }
+int wcscat_s(WCHAR (&dest)[N], const WCHAR* src) {
+  return wcscat_s(dest, N, src);
+}
 const WCHAR* wcschr(const WCHAR* s, WCHAR c);
 WCHAR* wcschr(WCHAR* s, WCHAR c);
 const WCHAR* wcsrchr(const WCHAR* s, WCHAR c);
@@ -148,8 +152,8 @@ void SetLastError(DWORD error);
 
 // ---- code pages -----------------------------------------------------------------------------
 
-#define CP_ACP 0      // the system code page: CP949 (Korean) here
-#define CP_OEMCP 1    // also CP949
+#define CP_ACP 0    // the system code page: CP949 (Korean) here
+#define CP_OEMCP 1  // also CP949
 #define CP_UTF8 65001
 #define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008
@@ -166,6 +170,5 @@ void SetLastError(DWORD error);
 // *usedDefaultChar. Code pages: CP_ACP, CP_OEMCP, CP_UTF8 and any "CPnnn" that iconv knows.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength,
                         LPWSTR wide, int wideSize);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength,
-                        LPSTR multiByte, int multiByteSize, LPCSTR defaultChar,
-                        BOOL* usedDefaultChar);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, LPSTR multiByte,
+                        int multiByteSize, LPCSTR defaultChar, BOOL* usedDefaultChar);

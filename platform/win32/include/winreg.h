@@ -77,18 +77,18 @@ typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
 // Creates every missing key of the path. Volatile keys are not modelled
 // (ERROR_CALL_NOT_IMPLEMENTED); the class and the security attributes are ignored.
-LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass,
-                        DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,
-                        PHKEY result, LPDWORD disposition);
+LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
+                        REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                        LPDWORD disposition);
 // With data null, *dataBytes receives the size in bytes; with a buffer too small,
 // ERROR_MORE_DATA and the size, the buffer left untouched. A null or empty name is the
 // key's default value. Data come back exactly as stored (no terminator is added).
-LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type,
-                         LPBYTE data, LPDWORD dataBytes);
+LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                         LPDWORD dataBytes);
 // Stores the bytes as given, whatever the type: a REG_SZ is UTF-16LE with its terminator,
 // (characters + 1) * 2 bytes, as the caller passes it.
-LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type,
-                       const BYTE* data, DWORD dataBytes);
+LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                       DWORD dataBytes);
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName);
 // A key that still has subkeys is refused with ERROR_ACCESS_DENIED, as on the platform.
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey);
@@ -99,8 +99,8 @@ LSTATUS RegCloseKey(HKEY key);
 // pair of surrounding quotes. Returns the number of characters copied, without the terminator;
 // a truncated text returns size - 1. A null section or key lists the names instead, each
 // terminated, the list ended by an extra null (truncated lists return size - 2).
-DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText,
-                               LPWSTR buffer, DWORD size, LPCWSTR fileName);
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer,
+                               DWORD size, LPCWSTR fileName);
 // A null key deletes the section, a null text the key. Written atomically under a lock; every
 // other line of the file is kept as it was.
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR text, LPCWSTR fileName);

@@ -471,19 +471,25 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
 // --- The non-W names -------------------------------------------------------------------------
 inline LRESULT SendMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return SendMessageW(h, m, w, l); }
 inline BOOL PostMessage(HWND h, UINT m, WPARAM w, LPARAM l) { return PostMessageW(h, m, w, l); }
-inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+inline LRESULT DefWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return DefWindowProcW(h, m, w, l);
+}
 inline LRESULT CallWindowProc(WNDPROC p, HWND h, UINT m, WPARAM w, LPARAM l) {
   return CallWindowProcW(p, h, m, w, l);
 }
 inline BOOL SetWindowText(HWND h, LPCWSTR t) { return SetWindowTextW(h, t); }
 inline int GetWindowText(HWND h, LPWSTR b, int n) { return GetWindowTextW(h, b, n); }
 inline int GetWindowTextLength(HWND h) { return GetWindowTextLengthW(h); }
-inline int MessageBox(HWND o, LPCWSTR t, LPCWSTR c, UINT type) { return MessageBoxW(o, t, c, type); }
+inline int MessageBox(HWND o, LPCWSTR t, LPCWSTR c, UINT type) {
+  return MessageBoxW(o, t, c, type);
+}
 inline LONG_PTR GetWindowLongPtr(HWND h, int i) { return GetWindowLongPtrW(h, i); }
 inline LONG_PTR SetWindowLongPtr(HWND h, int i, LONG_PTR v) { return SetWindowLongPtrW(h, i, v); }
 inline BOOL IsDialogMessage(HWND d, LPMSG m) { return IsDialogMessageW(d, m); }
 inline LRESULT DispatchMessage(const MSG* m) { return DispatchMessageW(m); }
-inline BOOL PeekMessage(LPMSG m, HWND h, UINT a, UINT b, UINT r) { return PeekMessageW(m, h, a, b, r); }
+inline BOOL PeekMessage(LPMSG m, HWND h, UINT a, UINT b, UINT r) {
+  return PeekMessageW(m, h, a, b, r);
+}
 inline LRESULT SendDlgItemMessage(HWND d, int i, UINT m, WPARAM w, LPARAM l) {
   return SendDlgItemMessageW(d, i, m, w, l);
 }

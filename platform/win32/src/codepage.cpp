@@ -53,7 +53,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  size_t length = multiByteLength == -1 ? std::strlen(multiByte) + 1 : static_cast<size_t>(multiByteLength);
+  size_t length =
+      multiByteLength == -1 ? std::strlen(multiByte) + 1 : static_cast<size_t>(multiByteLength);
   std::string_view in(multiByte, length);
   bool invalid = false;
   std::u16string text;
@@ -74,9 +75,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
   return Deliver(text, wide, wideSize);
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength,
-                        LPSTR multiByte, int multiByteSize, LPCSTR defaultChar,
-                        BOOL* usedDefaultChar) {
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, LPSTR multiByte,
+                        int multiByteSize, LPCSTR defaultChar, BOOL* usedDefaultChar) {
   if (wide == nullptr || wideLength == 0 || (multiByte == nullptr && multiByteSize != 0) ||
       multiByteSize < 0 || wideLength < -1 ||
       static_cast<const void*>(multiByte) == static_cast<const void*>(wide)) {

@@ -15,13 +15,21 @@ namespace {
 
 std::string IconvName(UINT codePage) {
   switch (codePage) {
-    case CP_ACP: case CP_OEMCP: return "CP949";  // the Korean system this plug-in was made for
-    case 20127: return "ASCII";
-    case 51949: return "EUC-KR";
-    case 20932: return "EUC-JP";
-    case 1200: return "UTF-16LE";
-    case 1201: return "UTF-16BE";
-    default: break;
+    case CP_ACP:
+    case CP_OEMCP:
+      return "CP949";  // the Korean system this plug-in was made for
+    case 20127:
+      return "ASCII";
+    case 51949:
+      return "EUC-KR";
+    case 20932:
+      return "EUC-JP";
+    case 1200:
+      return "UTF-16LE";
+    case 1201:
+      return "UTF-16BE";
+    default:
+      break;
   }
   if (codePage >= 28591 && codePage <= 28599) return "ISO-8859-" + std::to_string(codePage - 28590);
   return "CP" + std::to_string(codePage);
@@ -30,7 +38,9 @@ std::string IconvName(UINT codePage) {
 struct Converters {
   iconv_t decode = reinterpret_cast<iconv_t>(-1);
   iconv_t encode = reinterpret_cast<iconv_t>(-1);
-  bool Ok() const { return decode != reinterpret_cast<iconv_t>(-1) && encode != reinterpret_cast<iconv_t>(-1); }
+  bool Ok() const {
+    return decode != reinterpret_cast<iconv_t>(-1) && encode != reinterpret_cast<iconv_t>(-1);
+  }
 };
 
 // Thread-local so that no lock is needed; closed when the thread ends.
@@ -71,7 +81,8 @@ std::string Run(iconv_t cd, std::string_view in, OnError onError) {
   while (true) {
     char* dst = buffer;
     size_t room = sizeof buffer;
-    size_t r = left > 0 ? iconv(cd, &src, &left, &dst, &room) : iconv(cd, nullptr, nullptr, &dst, &room);
+    size_t r =
+        left > 0 ? iconv(cd, &src, &left, &dst, &room) : iconv(cd, nullptr, nullptr, &dst, &room);
     out.append(buffer, static_cast<size_t>(dst - buffer));
     if (r != static_cast<size_t>(-1)) {
       if (left == 0) {
@@ -128,8 +139,10 @@ std::optional<std::string> EncodeCodePage(UINT codePage, std::u16string_view in,
     if (usedFallback) *usedFallback = true;
     // One replacement per character: a surrogate pair is skipped whole.
     if (rest.size() >= 4) {
-      auto hi = static_cast<char16_t>(static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8));
-      auto lo = static_cast<char16_t>(static_cast<unsigned char>(rest[2]) | (static_cast<unsigned char>(rest[3]) << 8));
+      auto hi = static_cast<char16_t>(static_cast<unsigned char>(rest[0]) |
+                                      (static_cast<unsigned char>(rest[1]) << 8));
+      auto lo = static_cast<char16_t>(static_cast<unsigned char>(rest[2]) |
+                                      (static_cast<unsigned char>(rest[3]) << 8));
       if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) return 4;
     }
     return 2;

@@ -35,13 +35,17 @@ std::u16string DecodeUtf8(std::string_view in, bool* invalid) {
     int more;
     char32_t cp;
     unsigned char low = 0x80, high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) { more = 1; cp = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) {
-      more = 2; cp = b & 0x0F;
+    if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      cp = b & 0x0F;
       if (b == 0xE0) low = 0xA0;
       if (b == 0xED) high = 0x9F;  // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
-      more = 3; cp = b & 0x07;
+      more = 3;
+      cp = b & 0x07;
       if (b == 0xF0) low = 0x90;
       if (b == 0xF4) high = 0x8F;  // nothing above U+10FFFF
     } else {
@@ -53,9 +57,15 @@ std::u16string DecodeUtf8(std::string_view in, bool* invalid) {
     size_t j = i + 1;
     bool ok = true;
     for (int k = 0; k < more; ++k, ++j) {
-      if (j >= in.size()) { ok = false; break; }
+      if (j >= in.size()) {
+        ok = false;
+        break;
+      }
       auto c = static_cast<unsigned char>(in[j]);
-      if (c < low || c > high) { ok = false; break; }
+      if (c < low || c > high) {
+        ok = false;
+        break;
+      }
       low = 0x80;
       high = 0xBF;
       cp = (cp << 6) | (c & 0x3F);
@@ -76,7 +86,8 @@ std::string EncodeUtf8(std::u16string_view in, bool* invalid) {
   out.reserve(in.size());
   for (size_t i = 0; i < in.size(); ++i) {
     char32_t cp = in[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 &&
+        in[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {

@@ -60,20 +60,56 @@ bool ParseConversion(const WCHAR*& p, va_list& args, Conversion& c) {
     }
   }
   switch (*p) {
-    case 'h': ++p; c.length = Length::kShort; if (*p == 'h') { ++p; c.length = Length::kChar; } break;
-    case 'l': ++p; c.length = Length::kLong32; if (*p == 'l') { ++p; c.length = Length::kLongLong; } break;
-    case 'L': ++p; c.length = Length::kLongDouble; break;
-    case 'z': case 't': ++p; c.length = Length::kSize; break;
-    case 'j': ++p; c.length = Length::kMax; break;
-    case 'w': ++p; c.length = Length::kWide; break;
-    case 'I':
-      if (p[1] == '6' && p[2] == '4') { p += 3; c.length = Length::kLongLong; }
-      else if (p[1] == '3' && p[2] == '2') { p += 3; c.length = Length::kLong32; }
-      else { ++p; c.length = Length::kSize; }
+    case 'h':
+      ++p;
+      c.length = Length::kShort;
+      if (*p == 'h') {
+        ++p;
+        c.length = Length::kChar;
+      }
       break;
-    default: break;
+    case 'l':
+      ++p;
+      c.length = Length::kLong32;
+      if (*p == 'l') {
+        ++p;
+        c.length = Length::kLongLong;
+      }
+      break;
+    case 'L':
+      ++p;
+      c.length = Length::kLongDouble;
+      break;
+    case 'z':
+    case 't':
+      ++p;
+      c.length = Length::kSize;
+      break;
+    case 'j':
+      ++p;
+      c.length = Length::kMax;
+      break;
+    case 'w':
+      ++p;
+      c.length = Length::kWide;
+      break;
+    case 'I':
+      if (p[1] == '6' && p[2] == '4') {
+        p += 3;
+        c.length = Length::kLongLong;
+      } else if (p[1] == '3' && p[2] == '2') {
+        p += 3;
+        c.length = Length::kLong32;
+      } else {
+        ++p;
+        c.length = Length::kSize;
+      }
+      break;
+    default:
+      break;
   }
-  if (*p == 0 || *p >= 0x80 || std::strchr("diouxXeEfFgGaAcCsSp%", static_cast<char>(*p)) == nullptr)
+  if (*p == 0 || *p >= 0x80 ||
+      std::strchr("diouxXeEfFgGaAcCsSp%", static_cast<char>(*p)) == nullptr)
     return false;
   c.type = static_cast<char>(*p++);
   return true;
@@ -104,12 +140,24 @@ bool PrintNumber(std::u16string& out, const Conversion& c, const char* lengthMod
 bool PrintSigned(std::u16string& out, const Conversion& c, va_list& args) {
   long long value;
   switch (c.length) {
-    case Length::kChar: value = static_cast<signed char>(va_arg(args, int)); break;
-    case Length::kShort: value = static_cast<short>(va_arg(args, int)); break;
-    case Length::kLongLong: value = va_arg(args, long long); break;
-    case Length::kSize: value = va_arg(args, ptrdiff_t); break;
-    case Length::kMax: value = va_arg(args, intmax_t); break;
-    default: value = va_arg(args, int); break;  // %d and %ld: LONG is 32 bits on the platform
+    case Length::kChar:
+      value = static_cast<signed char>(va_arg(args, int));
+      break;
+    case Length::kShort:
+      value = static_cast<short>(va_arg(args, int));
+      break;
+    case Length::kLongLong:
+      value = va_arg(args, long long);
+      break;
+    case Length::kSize:
+      value = va_arg(args, ptrdiff_t);
+      break;
+    case Length::kMax:
+      value = va_arg(args, intmax_t);
+      break;
+    default:
+      value = va_arg(args, int);
+      break;  // %d and %ld: LONG is 32 bits on the platform
   }
   return PrintNumber(out, c, "ll", value);
 }
@@ -117,12 +165,24 @@ bool PrintSigned(std::u16string& out, const Conversion& c, va_list& args) {
 bool PrintUnsigned(std::u16string& out, const Conversion& c, va_list& args) {
   unsigned long long value;
   switch (c.length) {
-    case Length::kChar: value = static_cast<unsigned char>(va_arg(args, unsigned)); break;
-    case Length::kShort: value = static_cast<unsigned short>(va_arg(args, unsigned)); break;
-    case Length::kLongLong: value = va_arg(args, unsigned long long); break;
-    case Length::kSize: value = va_arg(args, size_t); break;
-    case Length::kMax: value = va_arg(args, uintmax_t); break;
-    default: value = va_arg(args, unsigned); break;
+    case Length::kChar:
+      value = static_cast<unsigned char>(va_arg(args, unsigned));
+      break;
+    case Length::kShort:
+      value = static_cast<unsigned short>(va_arg(args, unsigned));
+      break;
+    case Length::kLongLong:
+      value = va_arg(args, unsigned long long);
+      break;
+    case Length::kSize:
+      value = va_arg(args, size_t);
+      break;
+    case Length::kMax:
+      value = va_arg(args, uintmax_t);
+      break;
+    default:
+      value = va_arg(args, unsigned);
+      break;
   }
   return PrintNumber(out, c, "ll", value);
 }
@@ -131,7 +191,8 @@ bool PrintUnsigned(std::u16string& out, const Conversion& c, va_list& args) {
 void PrintText(std::u16string& out, const Conversion& c, std::u16string_view text) {
   if (c.precision >= 0 && text.size() > static_cast<size_t>(c.precision))
     text = text.substr(0, static_cast<size_t>(c.precision));
-  size_t pad = c.width > 0 && text.size() < static_cast<size_t>(c.width) ? c.width - text.size() : 0;
+  size_t pad =
+      c.width > 0 && text.size() < static_cast<size_t>(c.width) ? c.width - text.size() : 0;
   bool left = c.flags.find('-') != std::string::npos;
   if (!left) out.append(pad, u' ');
   out.append(text);
@@ -147,11 +208,27 @@ bool IsNarrowText(const Conversion& c) {
 
 bool PrintOne(std::u16string& out, const Conversion& c, va_list& args) {
   switch (c.type) {
-    case '%': out.push_back(u'%'); return true;
-    case 'd': case 'i': return PrintSigned(out, c, args);
-    case 'o': case 'u': case 'x': case 'X': return PrintUnsigned(out, c, args);
-    case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-      if (c.length == Length::kLongDouble) return PrintNumber(out, c, "L", va_arg(args, long double));
+    case '%':
+      out.push_back(u'%');
+      return true;
+    case 'd':
+    case 'i':
+      return PrintSigned(out, c, args);
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+      return PrintUnsigned(out, c, args);
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (c.length == Length::kLongDouble)
+        return PrintNumber(out, c, "L", va_arg(args, long double));
       return PrintNumber(out, c, "", va_arg(args, double));
     case 'p': {
       // The platform prints a pointer as zero-padded upper-case hex, no "0x".
@@ -160,10 +237,12 @@ bool PrintOne(std::u16string& out, const Conversion& c, va_list& args) {
       hex.flags = "0";
       hex.width = static_cast<int>(2 * sizeof(void*));
       hex.precision = -1;
-      return PrintNumber(out, hex, "ll", static_cast<unsigned long long>(
-                                             reinterpret_cast<uintptr_t>(va_arg(args, void*))));
+      return PrintNumber(
+          out, hex, "ll",
+          static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args, void*))));
     }
-    case 'c': case 'C': {
+    case 'c':
+    case 'C': {
       int ch = va_arg(args, int);
       if (IsNarrowText(c)) {
         char byte = static_cast<char>(ch);
@@ -174,7 +253,8 @@ bool PrintOne(std::u16string& out, const Conversion& c, va_list& args) {
       }
       return true;
     }
-    case 's': case 'S': {
+    case 's':
+    case 'S': {
       if (IsNarrowText(c)) {
         const char* s = va_arg(args, const char*);
         // The platform prints a null text as "(null)".
@@ -185,7 +265,8 @@ bool PrintOne(std::u16string& out, const Conversion& c, va_list& args) {
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -82,7 +82,8 @@ unsigned long wcstoul(const WCHAR* text, WCHAR** end, int base) {
     errno = ERANGE;
     return UINT32_MAX;
   }
-  return negative ? static_cast<uint32_t>(0U - static_cast<uint32_t>(magnitude)) : static_cast<unsigned long>(magnitude);
+  return negative ? static_cast<uint32_t>(0U - static_cast<uint32_t>(magnitude))
+                  : static_cast<unsigned long>(magnitude);
 }
 
 double _wtof(const WCHAR* text) {
@@ -113,5 +114,7 @@ static long long ReadSaturated(const WCHAR* text, long long lowest, long long hi
 }
 
 int _wtoi(const WCHAR* text) { return static_cast<int>(ReadSaturated(text, INT_MIN, INT_MAX)); }
-LONG _wtol(const WCHAR* text) { return static_cast<LONG>(ReadSaturated(text, INT32_MIN, INT32_MAX)); }
+LONG _wtol(const WCHAR* text) {
+  return static_cast<LONG>(ReadSaturated(text, INT32_MIN, INT32_MAX));
+}
 long long _wtoi64(const WCHAR* text) { return ReadSaturated(text, LLONG_MIN, LLONG_MAX); }

@@ -105,11 +105,11 @@ int _vscwprintf(const WCHAR* format, va_list args) {
   return len > INT_MAX ? -1 : static_cast<int>(len);
 }
 
-#define KORVANE_FORWARD(call)   \
-  va_list args;                 \
-  va_start(args, format);       \
-  int result = call;            \
-  va_end(args);                 \
+#define KORVANE_FORWARD(call) \
+  va_list args;               \
+  va_start(args, format);     \
+  int result = call;          \
+  va_end(args);               \
   return result
 
 int _snwprintf(WCHAR* buffer, size_t count, const WCHAR* format, ...) {

@@ -18,7 +18,8 @@ size_t wcsnlen(const WCHAR* s, size_t max) {
 }
 
 int wcscmp(const WCHAR* a, const WCHAR* b) {
-  for (; *a != 0 && *a == *b; ++a, ++b) {}
+  for (; *a != 0 && *a == *b; ++a, ++b) {
+  }
   return static_cast<int>(*a) - static_cast<int>(*b);
 }
 
@@ -116,7 +117,9 @@ const WCHAR* wcschr(const WCHAR* s, WCHAR c) {
     if (*s == 0) return nullptr;
   }
 }
-WCHAR* wcschr(WCHAR* s, WCHAR c) { return const_cast<WCHAR*>(wcschr(static_cast<const WCHAR*>(s), c)); }
+WCHAR* wcschr(WCHAR* s, WCHAR c) {
+  return const_cast<WCHAR*>(wcschr(static_cast<const WCHAR*>(s), c));
+}
 
 const WCHAR* wcsrchr(const WCHAR* s, WCHAR c) {
   const WCHAR* found = nullptr;
@@ -125,16 +128,20 @@ const WCHAR* wcsrchr(const WCHAR* s, WCHAR c) {
     if (*s == 0) return found;
   }
 }
-WCHAR* wcsrchr(WCHAR* s, WCHAR c) { return const_cast<WCHAR*>(wcsrchr(static_cast<const WCHAR*>(s), c)); }
+WCHAR* wcsrchr(WCHAR* s, WCHAR c) {
+  return const_cast<WCHAR*>(wcsrchr(static_cast<const WCHAR*>(s), c));
+}
 
 const WCHAR* wcsstr(const WCHAR* s, const WCHAR* sub) {
   size_t n = wcslen(sub);
-  for (; ; ++s) {
+  for (;; ++s) {
     if (wcsncmp(s, sub, n) == 0) return s;
     if (*s == 0) return nullptr;
   }
 }
-WCHAR* wcsstr(WCHAR* s, const WCHAR* sub) { return const_cast<WCHAR*>(wcsstr(static_cast<const WCHAR*>(s), sub)); }
+WCHAR* wcsstr(WCHAR* s, const WCHAR* sub) {
+  return const_cast<WCHAR*>(wcsstr(static_cast<const WCHAR*>(s), sub));
+}
 
 size_t wcsspn(const WCHAR* s, const WCHAR* set) {
   size_t n = 0;
@@ -182,8 +189,8 @@ int _itow_s(int value, WCHAR* buffer, size_t size, int radix) {
   }
   // Only radix 10 has a sign; other radixes show the bits as unsigned, as the platform does.
   bool negative = radix == 10 && value < 0;
-  unsigned long long magnitude = negative ? 0ULL - static_cast<long long>(value)
-                                          : static_cast<unsigned>(value);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<long long>(value) : static_cast<unsigned>(value);
   WCHAR digits[40];
   size_t n = 0;
   do {

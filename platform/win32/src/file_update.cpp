@@ -95,9 +95,10 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::strin
   }
 }
 
-bool LockedRewrite(const std::string& path,
-                   const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change,
-                   std::string* error) {
+bool LockedRewrite(
+    const std::string& path,
+    const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change,
+    std::string* error) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -117,9 +118,13 @@ bool LockedRewrite(const std::string& path,
   std::string bytes;
   std::optional<std::string> current;
   switch (ReadWholeFile(path, bytes, error)) {
-    case ReadStatus::kFailed: return false;
-    case ReadStatus::kRead: current = std::move(bytes); break;
-    case ReadStatus::kMissing: break;
+    case ReadStatus::kFailed:
+      return false;
+    case ReadStatus::kRead:
+      current = std::move(bytes);
+      break;
+    case ReadStatus::kMissing:
+      break;
   }
   std::optional<std::string> replacement = change(current);
   if (!replacement) return true;

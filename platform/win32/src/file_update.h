@@ -18,9 +18,11 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::strin
 // same folder, which is flushed and renamed over the file, so readers see the old file or the
 // new one, never a part. False (error set) when the lock, the read or the write failed; the
 // file is then as it was.
-bool LockedRewrite(const std::string& path,
-                   const std::function<std::optional<std::string>(const std::optional<std::string>& current)>& change,
-                   std::string* error);
+bool LockedRewrite(
+    const std::string& path,
+    const std::function<std::optional<std::string>(const std::optional<std::string>& current)>&
+        change,
+    std::string* error);
 
 // Prints "<message>" on stderr once per distinct text for the life of the process.
 void ReportOnce(const std::string& message);

@@ -35,7 +35,8 @@ bool SameName(const std::u16string& a, std::u16string_view b) {
 }
 
 std::vector<Line> ParseIni(const std::string& bytes, bool* crlf) {
-  std::u16string text = DecodeUtf8(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes, nullptr);
+  std::u16string text =
+      DecodeUtf8(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes, nullptr);
   std::vector<Line> lines;
   size_t start = 0;
   if (crlf) *crlf = text.find(u"\r\n") != std::u16string::npos;
@@ -47,7 +48,8 @@ std::vector<Line> ParseIni(const std::string& bytes, bool* crlf) {
     std::u16string t = Trim(line.text);
     if (!t.empty() && t[0] == u'[') {
       size_t close = t.find(u']');
-      line.section = Trim(std::u16string_view(t).substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+      line.section = Trim(std::u16string_view(t).substr(
+          1, close == std::u16string::npos ? std::u16string::npos : close - 1));
     } else if (!t.empty() && t[0] != u';') {
       size_t eq = t.find(u'=');
       if (eq != std::u16string::npos) {
@@ -70,7 +72,8 @@ std::string ResolvePath(LPCWSTR fileName) {
 
 std::vector<Line> ReadIni(const std::string& path) {
   std::string bytes;
-  if (korvane::files::ReadWholeFile(path, bytes, nullptr) != korvane::files::ReadStatus::kRead) return {};
+  if (korvane::files::ReadWholeFile(path, bytes, nullptr) != korvane::files::ReadStatus::kRead)
+    return {};
   return ParseIni(bytes, nullptr);
 }
 
@@ -106,11 +109,14 @@ DWORD CopyList(const std::vector<std::u16string>& names, LPWSTR buffer, DWORD si
 }
 
 std::u16string Unquoted(const std::u16string& v) {
-  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0])
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
-bool HasLineBreak(LPCWSTR s) { return s != nullptr && std::u16string_view(s).find_first_of(u"\r\n") != std::u16string_view::npos; }
+bool HasLineBreak(LPCWSTR s) {
+  return s != nullptr && std::u16string_view(s).find_first_of(u"\r\n") != std::u16string_view::npos;
+}
 
 }  // namespace
 
@@ -156,53 +162,58 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR text, LPCW
     return FALSE;
   }
   std::string error;
-  bool ok = korvane::files::LockedRewrite(ResolvePath(fileName), [&](const std::optional<std::string>& current) -> std::optional<std::string> {
-    bool crlf = false;
-    std::vector<Line> lines = current ? ParseIni(*current, &crlf) : std::vector<Line>();
-    std::vector<std::u16string> out;
-    bool changed = false, inSection = false, seenSection = false, inFirst = false, written = false;
-    size_t insertAt = 0;  // after the last non-blank line of the first matching section
-    std::u16string newLine = key != nullptr && text != nullptr ? std::u16string(key) + u"=" + text : u"";
-    for (const auto& l : lines) {
-      if (l.section) {
-        inSection = SameName(*l.section, section);
-        inFirst = false;
-        if (inSection && key == nullptr) {
-          changed = true;  // the whole section goes
-          continue;
+  bool ok = korvane::files::LockedRewrite(
+      ResolvePath(fileName),
+      [&](const std::optional<std::string>& current) -> std::optional<std::string> {
+        bool crlf = false;
+        std::vector<Line> lines = current ? ParseIni(*current, &crlf) : std::vector<Line>();
+        std::vector<std::u16string> out;
+        bool changed = false, inSection = false, seenSection = false, inFirst = false,
+             written = false;
+        size_t insertAt = 0;  // after the last non-blank line of the first matching section
+        std::u16string newLine =
+            key != nullptr && text != nullptr ? std::u16string(key) + u"=" + text : u"";
+        for (const auto& l : lines) {
+          if (l.section) {
+            inSection = SameName(*l.section, section);
+            inFirst = false;
+            if (inSection && key == nullptr) {
+              changed = true;  // the whole section goes
+              continue;
+            }
+            if (inSection && !seenSection) {
+              seenSection = inFirst = true;
+              insertAt = out.size() + 1;
+            }
+          } else if (inSection && key == nullptr) {
+            continue;
+          } else if (inSection && l.key && SameName(*l.key, key)) {
+            changed = true;
+            if (text != nullptr && !written) {
+              out.push_back(newLine);
+              written = true;
+            }
+            continue;
+          }
+          out.push_back(l.text);
+          if (inFirst && !Trim(l.text).empty()) insertAt = out.size();
         }
-        if (inSection && !seenSection) {
-          seenSection = inFirst = true;
-          insertAt = out.size() + 1;
+        if (key != nullptr && text != nullptr && !written) {
+          if (seenSection) {
+            out.insert(out.begin() + static_cast<ptrdiff_t>(insertAt), newLine);
+          } else {
+            if (!out.empty() && !Trim(out.back()).empty()) out.push_back(u"");
+            out.push_back(u"[" + std::u16string(section) + u"]");
+            out.push_back(newLine);
+          }
+          changed = true;
         }
-      } else if (inSection && key == nullptr) {
-        continue;
-      } else if (inSection && l.key && SameName(*l.key, key)) {
-        changed = true;
-        if (text != nullptr && !written) {
-          out.push_back(newLine);
-          written = true;
-        }
-        continue;
-      }
-      out.push_back(l.text);
-      if (inFirst && !Trim(l.text).empty()) insertAt = out.size();
-    }
-    if (key != nullptr && text != nullptr && !written) {
-      if (seenSection) {
-        out.insert(out.begin() + static_cast<ptrdiff_t>(insertAt), newLine);
-      } else {
-        if (!out.empty() && !Trim(out.back()).empty()) out.push_back(u"");
-        out.push_back(u"[" + std::u16string(section) + u"]");
-        out.push_back(newLine);
-      }
-      changed = true;
-    }
-    if (!changed) return std::nullopt;
-    std::string bytes;
-    for (const auto& l : out) bytes += EncodeUtf8(l, nullptr) + (crlf ? "\r\n" : "\n");
-    return bytes;
-  }, &error);
+        if (!changed) return std::nullopt;
+        std::string bytes;
+        for (const auto& l : out) bytes += EncodeUtf8(l, nullptr) + (crlf ? "\r\n" : "\n");
+        return bytes;
+      },
+      &error);
   if (!ok) {
     korvane::files::ReportOnce("profile file: " + error);
     SetLastError(ERROR_WRITE_FAULT);

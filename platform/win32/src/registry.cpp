@@ -33,7 +33,8 @@ bool IsPredefined(HKEY key) {
 std::optional<OpenKey> Resolve(HKEY key) {
   if (key == HKEY_CURRENT_USER) return OpenKey{{}, KEY_ALL_ACCESS};
   if (IsPredefined(key)) {
-    korvane::files::ReportOnce("registry: only HKEY_CURRENT_USER is modelled; other root keys are refused");
+    korvane::files::ReportOnce(
+        "registry: only HKEY_CURRENT_USER is modelled; other root keys are refused");
     return std::nullopt;
   }
   std::lock_guard<std::mutex> guard(g_handleMutex);
@@ -66,7 +67,9 @@ LONG AppendPath(std::vector<std::u16string>& names, LPCWSTR subKey) {
   }
 }
 
-std::u16string ValueName(LPCWSTR name) { return name != nullptr ? std::u16string(name) : std::u16string(); }
+std::u16string ValueName(LPCWSTR name) {
+  return name != nullptr ? std::u16string(name) : std::u16string();
+}
 
 }  // namespace
 
@@ -78,7 +81,8 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PH
   OpenKey opened{base->names, access};
   if (LONG status = AppendPath(opened.names, subKey); status != ERROR_SUCCESS) return status;
   auto hive = korvane::registry::Load();  // an unreadable file holds nothing
-  if (!hive || hive->Find(korvane::registry::Fold(opened.names)) == nullptr) return ERROR_FILE_NOT_FOUND;
+  if (!hive || hive->Find(korvane::registry::Fold(opened.names)) == nullptr)
+    return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(std::move(opened));
   return ERROR_SUCCESS;
 }
@@ -88,10 +92,12 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
                         LPDWORD disposition) {
   if (result == nullptr) return ERROR_BADKEY;
   *result = nullptr;
-  constexpr DWORD kKnown = REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK | REG_OPTION_BACKUP_RESTORE | REG_OPTION_OPEN_LINK;
+  constexpr DWORD kKnown = REG_OPTION_VOLATILE | REG_OPTION_CREATE_LINK |
+                           REG_OPTION_BACKUP_RESTORE | REG_OPTION_OPEN_LINK;
   if ((options & ~kKnown) != 0) return ERROR_INVALID_PARAMETER;
   if (options != REG_OPTION_NON_VOLATILE) {
-    korvane::files::ReportOnce("registry: RegCreateKeyExW supports only REG_OPTION_NON_VOLATILE keys");
+    korvane::files::ReportOnce(
+        "registry: RegCreateKeyExW supports only REG_OPTION_NON_VOLATILE keys");
     return ERROR_CALL_NOT_IMPLEMENTED;
   }
   auto base = Resolve(key);
@@ -102,7 +108,8 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
     if (!korvane::registry::IsWritableName(name)) return ERROR_INVALID_PARAMETER;
   // An existing key is opened without the lock, so a read-only configuration folder still
   // answers; only a missing key takes the lock and writes.
-  if (auto hive = korvane::registry::Load(); hive && hive->Find(korvane::registry::Fold(opened.names))) {
+  if (auto hive = korvane::registry::Load();
+      hive && hive->Find(korvane::registry::Fold(opened.names))) {
     if (disposition != nullptr) *disposition = REG_OPENED_EXISTING_KEY;
     *result = NewHandle(std::move(opened));
     return ERROR_SUCCESS;
@@ -115,14 +122,16 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
     return ERROR_SUCCESS;
   });
   if (status != ERROR_SUCCESS) return status;
-  if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  if (disposition != nullptr)
+    *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(std::move(opened));
   return ERROR_SUCCESS;
 }
 
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD dataBytes) {
-  if ((data != nullptr && dataBytes == nullptr) || reserved != nullptr) return ERROR_INVALID_PARAMETER;
+  if ((data != nullptr && dataBytes == nullptr) || reserved != nullptr)
+    return ERROR_INVALID_PARAMETER;
   auto opened = Resolve(key);
   if (!opened) return ERROR_INVALID_HANDLE;
   if ((opened->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
@@ -205,5 +214,6 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 LSTATUS RegCloseKey(HKEY key) {
   if (IsPredefined(key)) return ERROR_SUCCESS;
   std::lock_guard<std::mutex> guard(g_handleMutex);
-  return g_handles.erase(reinterpret_cast<uintptr_t>(key)) > 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  return g_handles.erase(reinterpret_cast<uintptr_t>(key)) > 0 ? ERROR_SUCCESS
+                                                               : ERROR_INVALID_HANDLE;
 }

@@ -25,8 +25,8 @@ struct Value {
 };
 
 struct Key {
-  std::u16string path;                       // as created; empty for HKEY_CURRENT_USER itself
-  std::map<std::u16string, Value> values;    // by upper-cased name, so sorted and stable
+  std::u16string path;                     // as created; empty for HKEY_CURRENT_USER itself
+  std::map<std::u16string, Value> values;  // by upper-cased name, so sorted and stable
 };
 
 struct Hive {

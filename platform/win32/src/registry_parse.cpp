@@ -18,7 +18,8 @@ struct Failure {
 };
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -37,7 +38,8 @@ std::u16string Utf16(std::string_view utf8) {
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(s[i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+    if (std::toupper(static_cast<unsigned char>(s[i])) !=
+        std::toupper(static_cast<unsigned char>(prefix[i])))
       return false;
   return true;
 }
@@ -70,7 +72,8 @@ int HexDigit(char c) {
 
 // 1 to 8 hex digits, nothing else.
 DWORD ReadHexNumber(std::string_view s, const char* what) {
-  if (s.empty() || s.size() > 8) throw Failure{std::string("a ") + what + " that is not 1 to 8 hex digits"};
+  if (s.empty() || s.size() > 8)
+    throw Failure{std::string("a ") + what + " that is not 1 to 8 hex digits"};
   DWORD v = 0;
   for (char c : s) {
     int d = HexDigit(c);
@@ -87,9 +90,11 @@ std::vector<BYTE> ReadHexBytes(std::string_view s) {
   while (true) {
     size_t comma = s.find(',');
     std::string_view item = TrimRight(TrimLeft(s.substr(0, comma)));
-    if (item.empty() || item.size() > 2 || HexDigit(item[0]) < 0 || (item.size() == 2 && HexDigit(item[1]) < 0))
+    if (item.empty() || item.size() > 2 || HexDigit(item[0]) < 0 ||
+        (item.size() == 2 && HexDigit(item[1]) < 0))
       throw Failure{"a hex byte list with an item that is not 1 or 2 hex digits"};
-    bytes.push_back(static_cast<BYTE>(item.size() == 1 ? HexDigit(item[0]) : HexDigit(item[0]) * 16 + HexDigit(item[1])));
+    bytes.push_back(static_cast<BYTE>(
+        item.size() == 1 ? HexDigit(item[0]) : HexDigit(item[0]) * 16 + HexDigit(item[1])));
     if (comma == std::string_view::npos) break;
     s.remove_prefix(comma + 1);
   }
@@ -118,7 +123,8 @@ void ReadData(std::string_view s, Value& v) {
   } else if (StartsWithNoCase(s, "dword:")) {
     DWORD d = ReadHexNumber(TrimRight(s.substr(6)), "dword");
     v.type = REG_DWORD;
-    v.data = {static_cast<BYTE>(d), static_cast<BYTE>(d >> 8), static_cast<BYTE>(d >> 16), static_cast<BYTE>(d >> 24)};
+    v.data = {static_cast<BYTE>(d), static_cast<BYTE>(d >> 8), static_cast<BYTE>(d >> 16),
+              static_cast<BYTE>(d >> 24)};
   } else if (StartsWithNoCase(s, "hex:")) {
     v.type = REG_BINARY;
     v.data = ReadHexBytes(s.substr(4));
@@ -136,8 +142,10 @@ void ReadData(std::string_view s, Value& v) {
 
 std::vector<std::u16string> ReadKeyPath(std::string_view line) {
   std::string_view inner = line.substr(1, line.size() - 2);
-  if (!inner.empty() && inner[0] == '-') throw Failure{"a key deletion mark ([-...]), which a saved registry does not hold"};
-  if (!StartsWithNoCase(inner, kRoot) || (inner.size() > kRoot.size() && inner[kRoot.size()] != '\\'))
+  if (!inner.empty() && inner[0] == '-')
+    throw Failure{"a key deletion mark ([-...]), which a saved registry does not hold"};
+  if (!StartsWithNoCase(inner, kRoot) ||
+      (inner.size() > kRoot.size() && inner[kRoot.size()] != '\\'))
     throw Failure{"a key outside HKEY_CURRENT_USER"};
   std::vector<std::u16string> names;
   if (inner.size() <= kRoot.size()) return names;
@@ -145,8 +153,10 @@ std::vector<std::u16string> ReadKeyPath(std::string_view line) {
   size_t start = 0;
   while (true) {
     size_t slash = rest.find(u'\\', start);
-    std::u16string name = rest.substr(start, slash == std::u16string::npos ? std::u16string::npos : slash - start);
-    if (name.empty() || !IsWritableName(name)) throw Failure{"a key path with an empty or unreadable name"};
+    std::u16string name =
+        rest.substr(start, slash == std::u16string::npos ? std::u16string::npos : slash - start);
+    if (name.empty() || !IsWritableName(name))
+      throw Failure{"a key path with an empty or unreadable name"};
     names.push_back(name);
     if (slash == std::u16string::npos) break;
     start = slash + 1;
@@ -172,13 +182,16 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 std::variant<Hive, ParseError> Parse(std::string_view bytes) {
   std::string converted;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE) {
     std::u16string units;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     bool invalid = false;
     converted = text::internal::EncodeUtf8(units, &invalid);
-    if (invalid || bytes.size() % 2 != 0) return ParseError{1, "UTF-16 text that is cut off or holds a lone surrogate"};
+    if (invalid || bytes.size() % 2 != 0)
+      return ParseError{1, "UTF-16 text that is cut off or holds a lone surrogate"};
     bytes = converted;
   } else if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     bytes.remove_prefix(3);
@@ -203,11 +216,13 @@ std::variant<Hive, ParseError> Parse(std::string_view bytes) {
         current = hive.Find(Fold(names));
         if (current != &hive.root) {  // the key is written back as its own line spells it
           current->path.clear();
-          for (const auto& name : names) current->path += (current->path.empty() ? u"" : u"\\") + name;
+          for (const auto& name : names)
+            current->path += (current->path.empty() ? u"" : u"\\") + name;
         }
         continue;
       }
-      if (line[0] != '"' && line[0] != '@') throw Failure{"a line that is neither a [key] nor a \"value\"="};
+      if (line[0] != '"' && line[0] != '@')
+        throw Failure{"a line that is neither a [key] nor a \"value\"="};
       if (current == nullptr) throw Failure{"a value before the first [key]"};
       Value v;
       std::string_view rest = line;

@@ -4,8 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -83,9 +83,13 @@ std::optional<Hive> Load() {
   std::string path = KorvaneRegistryFile();
   std::string bytes, error;
   switch (files::ReadWholeFile(path, bytes, &error)) {
-    case files::ReadStatus::kMissing: return WithStandardKeys(Hive());
-    case files::ReadStatus::kFailed: ReportFileFailure("registry file: " + error); return std::nullopt;
-    case files::ReadStatus::kRead: break;
+    case files::ReadStatus::kMissing:
+      return WithStandardKeys(Hive());
+    case files::ReadStatus::kFailed:
+      ReportFileFailure("registry file: " + error);
+      return std::nullopt;
+    case files::ReadStatus::kRead:
+      break;
   }
   auto parsed = Parse(bytes);
   if (auto* e = std::get_if<ParseError>(&parsed)) {
@@ -99,22 +103,25 @@ LONG Update(const std::function<LONG(Hive&, bool&)>& change) {
   std::string path = KorvaneRegistryFile();
   LONG status = ERROR_SUCCESS;
   std::string error;
-  bool ok = files::LockedRewrite(path, [&](const std::optional<std::string>& current) -> std::optional<std::string> {
-    Hive hive = WithStandardKeys(Hive());
-    if (current) {
-      auto parsed = Parse(*current);
-      if (auto* e = std::get_if<ParseError>(&parsed)) {
-        ReportFileFailure(Located(*e, path));
-        status = ERROR_BADDB;
-        return std::nullopt;
-      }
-      hive = WithStandardKeys(std::move(std::get<Hive>(parsed)));
-    }
-    bool changed = false;
-    status = change(hive, changed);
-    if (status != ERROR_SUCCESS || !changed) return std::nullopt;
-    return Write(hive);
-  }, &error);
+  bool ok = files::LockedRewrite(
+      path,
+      [&](const std::optional<std::string>& current) -> std::optional<std::string> {
+        Hive hive = WithStandardKeys(Hive());
+        if (current) {
+          auto parsed = Parse(*current);
+          if (auto* e = std::get_if<ParseError>(&parsed)) {
+            ReportFileFailure(Located(*e, path));
+            status = ERROR_BADDB;
+            return std::nullopt;
+          }
+          hive = WithStandardKeys(std::move(std::get<Hive>(parsed)));
+        }
+        bool changed = false;
+        status = change(hive, changed);
+        if (status != ERROR_SUCCESS || !changed) return std::nullopt;
+        return Write(hive);
+      },
+      &error);
   if (!ok) {
     ReportFileFailure("registry file: " + error);
     return status == ERROR_SUCCESS ? ERROR_WRITE_FAULT : status;

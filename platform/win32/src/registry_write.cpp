@@ -67,7 +67,8 @@ std::string ValueText(const Value& v) {
   if (v.type == REG_DWORD && v.data.size() == 4) {
     char d[16];
     std::snprintf(d, sizeof d, "dword:%08x",
-                  static_cast<unsigned>(v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (static_cast<DWORD>(v.data[3]) << 24)));
+                  static_cast<unsigned>(v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) |
+                                        (static_cast<DWORD>(v.data[3]) << 24)));
     return out + d;
   }
   char prefix[24];

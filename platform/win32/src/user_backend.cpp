@@ -15,11 +15,15 @@ NoWindowBackend& BuiltIn() {
 
 int FirstButton(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNO:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 }  // namespace
@@ -35,7 +39,8 @@ void NoWindowBackend::RunModalLoop(HWND dialog) { CancelModal(dialog, "no window
 
 // "Answered with OK": the first button of the box, which is OK, Yes, Abort or Retry. Line
 // breaks ("\r\n") print as plain ones.
-int NoWindowBackend::ShowMessageBox(HWND, std::u16string_view text, std::u16string_view, UINT type) {
+int NoWindowBackend::ShowMessageBox(HWND, std::u16string_view text, std::u16string_view,
+                                    UINT type) {
   std::string shown = korvane::text::Utf16ToUtf8(text);
   for (size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.erase(at, 1);
   *out_ << "[message] " << shown << std::endl;
@@ -43,7 +48,8 @@ int NoWindowBackend::ShowMessageBox(HWND, std::u16string_view text, std::u16stri
 }
 
 std::optional<std::u16string> NoWindowBackend::ChooseFile(const FileDialogRequest& request) {
-  *err_ << "file dialog \"" << korvane::text::Utf16ToUtf8(request.title) << "\" cancelled: no window system" << std::endl;
+  *err_ << "file dialog \"" << korvane::text::Utf16ToUtf8(request.title)
+        << "\" cancelled: no window system" << std::endl;
   return std::nullopt;
 }
 
@@ -52,7 +58,8 @@ std::optional<std::u16string> NoWindowBackend::ChooseFile(const FileDialogReques
 void NoWindowBackend::CancelModal(HWND dialog, std::string_view why) {
   std::u16string caption(GetWindowTextLengthW(dialog), u'\0');
   GetWindowTextW(dialog, caption.data(), int(caption.size()) + 1);
-  *err_ << "dialog \"" << korvane::text::Utf16ToUtf8(caption) << "\" cancelled: " << why << std::endl;
+  *err_ << "dialog \"" << korvane::text::Utf16ToUtf8(caption) << "\" cancelled: " << why
+        << std::endl;
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
   PumpPostedMessages();

@@ -34,7 +34,8 @@ void UncheckGroup(HWND hwnd) {
   for (size_t i = first; i < siblings.size(); ++i) {
     if (i > first && (GetWindowLongW(siblings[i], GWL_STYLE) & WS_GROUP)) break;
     DWORD style = GetWindowLongW(siblings[i], GWL_STYLE);
-    if (siblings[i] != hwnd && ClassName(siblings[i]) == u"Button" && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+    if (siblings[i] != hwnd && ClassName(siblings[i]) == u"Button" &&
+        (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
       SetCheck(siblings[i], BST_UNCHECKED);
   }
 }
@@ -82,7 +83,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
       if (type == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
   }

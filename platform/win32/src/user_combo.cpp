@@ -70,8 +70,10 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (index < 0 || index >= count) return CB_ERR;
       s.items.erase(s.items.begin() + index);
       s.data.erase(s.data.begin() + index);
-      if (s.current == index) s.current = CB_ERR;
-      else if (s.current > index) --s.current;
+      if (s.current == index)
+        s.current = CB_ERR;
+      else if (s.current > index)
+        --s.current;
       Notify(hwnd, Change::Items, index);
       return count - 1;
     case CB_RESETCONTENT:
@@ -90,7 +92,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return s.current;
     case CB_GETLBTEXT:
       if (index < 0 || index >= count || !lParam) return CB_ERR;
-      return CopyText(s.items[index], reinterpret_cast<LPWSTR>(lParam), int(s.items[index].size()) + 1);
+      return CopyText(s.items[index], reinterpret_cast<LPWSTR>(lParam),
+                      int(s.items[index].size()) + 1);
     case CB_GETLBTEXTLEN:
       return (index < 0 || index >= count) ? CB_ERR : LRESULT(s.items[index].size());
     case CB_FINDSTRING:

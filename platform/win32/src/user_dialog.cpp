@@ -23,7 +23,8 @@ int DefaultId(HWND dialog) {
   if (!w) return 0;
   if (w->defId) return w->defId;
   for (HWND child : w->children)
-    if (ClassName(child) == u"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    if (ClassName(child) == u"Button" &&
+        (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       return GetDlgCtrlID(child);
   return 0;
 }
@@ -102,8 +103,8 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* tmpl, 
   for (size_t i = 0; i < tmpl->itemCount; ++i) {
     const DialogItemTemplate& item = tmpl->items[i];
     RECT rc = user::DialogUnitsToPixels(*tmpl, item.x, item.y, item.cx, item.cy);
-    HWND control = CreateWindowExW(item.exStyle, item.className, item.text, item.style | WS_CHILD, rc.left,
-                                   rc.top, rc.right - rc.left, rc.bottom - rc.top, dialog,
+    HWND control = CreateWindowExW(item.exStyle, item.className, item.text, item.style | WS_CHILD,
+                                   rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dialog,
                                    reinterpret_cast<HMENU>(LONG_PTR(item.id)), instance, nullptr);
     if (!control && !(tmpl->style & DS_NOFAILCREATE)) {
       std::fprintf(stderr, "dialog %u: control %d (%s) could not be created\n", tmpl->id, item.id,
@@ -113,7 +114,8 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* tmpl, 
     }
   }
   HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) && Find(dialog)) {
+  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) &&
+      Find(dialog)) {
     first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (first) SetFocus(first);
   }
@@ -137,13 +139,15 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* tmpl, 
   return result;
 }
 
-HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM initParam) {
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc,
+                        LPARAM initParam) {
   if (!IS_INTRESOURCE(name)) return nullptr;
-  return CreateDialogIndirectParamW(instance, user::FindDialogTemplate(instance, UINT(ULONG_PTR(name))),
-                                    parent, proc, initParam);
+  return CreateDialogIndirectParamW(
+      instance, user::FindDialogTemplate(instance, UINT(ULONG_PTR(name))), parent, proc, initParam);
 }
 
-INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc, LPARAM initParam) {
+INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC proc,
+                        LPARAM initParam) {
   if (!IS_INTRESOURCE(name)) return -1;
   const DialogTemplate* tmpl = user::FindDialogTemplate(instance, UINT(ULONG_PTR(name)));
   return tmpl ? DialogBoxIndirectParamW(instance, tmpl, parent, proc, initParam) : -1;
@@ -163,10 +167,12 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   if (!msg || !Find(dialog)) return FALSE;
   HWND target = msg->hwnd;
-  while (target && target != dialog) target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetParent(target) : nullptr;
+  while (target && target != dialog)
+    target = (GetWindowLongW(target, GWL_STYLE) & WS_CHILD) ? GetParent(target) : nullptr;
   if (target != dialog) return FALSE;
   if (msg->message == WM_KEYDOWN) {
-    const LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    const LRESULT code =
+        SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     switch (msg->wParam) {
       case VK_ESCAPE:
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
@@ -225,7 +231,9 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
   return TRUE;
 }
 
-UINT IsDlgButtonChecked(HWND dialog, int id) { return UINT(SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0)); }
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  return UINT(SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0));
+}
 
 // The next (or previous) tab stop after control, wrapping round; from the start when control
 // is null.

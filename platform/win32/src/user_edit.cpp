@@ -34,7 +34,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-             (((w->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN)) ? DLGC_WANTALLKEYS : 0);
+             (((w->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+                  ? DLGC_WANTALLKEYS
+                  : 0);
     case EM_SETREADONLY:
       if (wParam)
         w->style |= ES_READONLY;

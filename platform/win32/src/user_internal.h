@@ -28,7 +28,7 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   LONG_PTR id = 0;
-  RECT rect{};  // in the parent's client coordinates (screen ones for top-level windows)
+  RECT rect{};            // in the parent's client coordinates (screen ones for top-level windows)
   HWND parent = nullptr;  // WS_CHILD windows
   HWND owner = nullptr;   // top-level windows
   std::vector<HWND> children;

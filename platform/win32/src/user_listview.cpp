@@ -47,7 +47,8 @@ struct ListState : ControlState {
     std::vector<std::u16string> laid(rows.size() * newStride);
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t j = 0; j < stride; ++j)
-        if (int to = map(int(j)); to >= 0 && size_t(to) < newStride) laid[r * newStride + to] = std::move(cells[r * stride + j]);
+        if (int to = map(int(j)); to >= 0 && size_t(to) < newStride)
+          laid[r * newStride + to] = std::move(cells[r * stride + j]);
     cells = std::move(laid);
     stride = newStride;
   }
@@ -115,7 +116,8 @@ LRESULT InsertItem(HWND hwnd, ListState& s, const LVITEMW& lv, DWORD style) {
   if (lv.mask & LVIF_IMAGE) row.image = lv.iImage;
   if (lv.mask & LVIF_PARAM) row.param = lv.lParam;
   s.rows.insert(s.rows.begin() + at, row);
-  auto first = s.cells.insert(s.cells.begin() + ptrdiff_t(size_t(at) * s.stride), s.stride, std::u16string());
+  auto first = s.cells.insert(s.cells.begin() + ptrdiff_t(size_t(at) * s.stride), s.stride,
+                              std::u16string());
   if (lv.mask & LVIF_TEXT) *first = TextOf(lv.pszText);
   if (s.focused >= at) ++s.focused;
   Notify(hwnd, Change::Items, at);
@@ -171,8 +173,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
       RECT rc{};
       GetClientRect(hwnd, &rc);
-      s.header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, 20, hwnd,
-                                 nullptr, w->instance, nullptr);
+      s.header = CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, 20,
+                                 hwnd, nullptr, w->instance, nullptr);
       return 0;
     }
     case WM_GETDLGCODE:
@@ -203,8 +205,10 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       s.rows.erase(s.rows.begin() + item);
       s.cells.erase(s.cells.begin() + ptrdiff_t(size_t(item) * s.stride),
                     s.cells.begin() + ptrdiff_t(size_t(item + 1) * s.stride));
-      if (s.focused == item) s.focused = -1;
-      else if (s.focused > item) --s.focused;
+      if (s.focused == item)
+        s.focused = -1;
+      else if (s.focused > item)
+        --s.focused;
       Notify(hwnd, Change::Items, item);
       return TRUE;
     case LVM_DELETEALLITEMS:
@@ -218,7 +222,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_SETITEMSTATE:
       if (!lv) return FALSE;
       if (item == -1) {
-        for (size_t i = 0; i < s.rows.size(); ++i) SetState(hwnd, s, int(i), lv->state, lv->stateMask & kStateBits, w->style);
+        for (size_t i = 0; i < s.rows.size(); ++i)
+          SetState(hwnd, s, int(i), lv->state, lv->stateMask & kStateBits, w->style);
         return TRUE;
       }
       if (!inRange) return FALSE;
@@ -227,7 +232,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_GETITEMSTATE:
       return inRange ? LRESULT(s.rows[item].state & UINT(lParam)) : 0;
     case LVM_GETSELECTEDCOUNT:
-      return std::count_if(s.rows.begin(), s.rows.end(), [](const Row& r) { return r.state & LVIS_SELECTED; });
+      return std::count_if(s.rows.begin(), s.rows.end(),
+                           [](const Row& r) { return r.state & LVIS_SELECTED; });
     case LVM_ENSUREVISIBLE:
       return inRange;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {

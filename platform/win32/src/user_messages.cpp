@@ -64,7 +64,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 BOOL TranslateMessage(const MSG*) { return TRUE; }
 
 LRESULT DispatchMessageW(const MSG* msg) {
-  return (msg && Find(msg->hwnd)) ? SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+  return (msg && Find(msg->hwnd)) ? SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam)
+                                  : 0;
 }
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -63,7 +63,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     Notify(hwnd, Change::Style);
     RECT rc{};
     GetClientRect(hwnd, &rc);
-    WPARAM type = (style & WS_MINIMIZE) ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    WPARAM type = (style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                  : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                          : SIZE_RESTORED;
     SendMessageW(hwnd, WM_SIZE, type, type == SIZE_MINIMIZED ? 0 : MAKELPARAM(rc.right, rc.bottom));
   }
   return wasVisible;
@@ -159,7 +161,8 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
   }
   w->rect = rc;
   const bool moved = rc.left != old.left || rc.top != old.top;
-  const bool sized = rc.right - rc.left != old.right - old.left || rc.bottom - rc.top != old.bottom - old.top;
+  const bool sized =
+      rc.right - rc.left != old.right - old.left || rc.bottom - rc.top != old.bottom - old.top;
   if (moved || sized) Notify(hwnd, Change::Rect);
   if (moved) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
   if (sized && Find(hwnd) && !IsIconic(hwnd))
@@ -193,7 +196,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
   Window* w = Find(hwnd);
   if (!w || !rect) return FALSE;
   POINT o = ClientOrigin(w);
-  *rect = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+  *rect =
+      RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 
@@ -222,13 +226,20 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   Window* w = Find(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->owner);
-    case GWLP_ID: return w->id;
-    case GWL_STYLE: return LONG_PTR(LONG(w->style));
-    case GWL_EXSTYLE: return LONG_PTR(LONG(w->exStyle));
-    case GWLP_USERDATA: return w->userData;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(w->owner);
+    case GWLP_ID:
+      return w->id;
+    case GWL_STYLE:
+      return LONG_PTR(LONG(w->style));
+    case GWL_EXSTYLE:
+      return LONG_PTR(LONG(w->exStyle));
+    case GWLP_USERDATA:
+      return w->userData;
   }
   if (w->isDialog) {
     if (index == DWLP_MSGRESULT) return w->msgResult;
@@ -243,19 +254,39 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (!w) return 0;
   LONG_PTR old = GetWindowLongPtrW(hwnd, index);
   switch (index) {
-    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
-    case GWLP_HWNDPARENT: w->owner = reinterpret_cast<HWND>(value); break;
-    case GWLP_ID: w->id = value; break;
-    case GWL_STYLE: w->style = DWORD(value); Notify(hwnd, Change::Style); break;
-    case GWL_EXSTYLE: w->exStyle = DWORD(value); Notify(hwnd, Change::Style); break;
-    case GWLP_USERDATA: w->userData = value; break;
+    case GWLP_WNDPROC:
+      w->proc = reinterpret_cast<WNDPROC>(value);
+      break;
+    case GWLP_HINSTANCE:
+      w->instance = reinterpret_cast<HINSTANCE>(value);
+      break;
+    case GWLP_HWNDPARENT:
+      w->owner = reinterpret_cast<HWND>(value);
+      break;
+    case GWLP_ID:
+      w->id = value;
+      break;
+    case GWL_STYLE:
+      w->style = DWORD(value);
+      Notify(hwnd, Change::Style);
+      break;
+    case GWL_EXSTYLE:
+      w->exStyle = DWORD(value);
+      Notify(hwnd, Change::Style);
+      break;
+    case GWLP_USERDATA:
+      w->userData = value;
+      break;
     default:
       if (!w->isDialog) return 0;
-      if (index == DWLP_MSGRESULT) w->msgResult = value;
-      else if (index == DWLP_DLGPROC) w->dlgProc = reinterpret_cast<DLGPROC>(value);
-      else if (index == DWLP_USER) w->dlgUser = value;
-      else return 0;
+      if (index == DWLP_MSGRESULT)
+        w->msgResult = value;
+      else if (index == DWLP_DLGPROC)
+        w->dlgProc = reinterpret_cast<DLGPROC>(value);
+      else if (index == DWLP_USER)
+        w->dlgUser = value;
+      else
+        return 0;
   }
   return old;
 }

@@ -52,7 +52,9 @@ void RegisterModuleResources(HINSTANCE instance, const ModuleResources* resource
 }
 
 void UnregisterModuleResources(HINSTANCE instance, const ModuleResources* resources) {
-  std::erase_if(Modules(), [&](const ModuleEntry& m) { return m.instance == instance && m.resources == resources; });
+  std::erase_if(Modules(), [&](const ModuleEntry& m) {
+    return m.instance == instance && m.resources == resources;
+  });
 }
 
 const DialogTemplate* FindDialogTemplate(HINSTANCE instance, UINT id) {

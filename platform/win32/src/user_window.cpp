@@ -31,11 +31,11 @@ std::u16string Lower(std::u16string_view s) {
 std::map<std::u16string, WindowClass>& Classes() {
   static std::map<std::u16string, WindowClass> classes = [] {
     std::map<std::u16string, WindowClass> m;
-    for (const WindowClass& c : {WindowClass{u"Button", ButtonProc}, WindowClass{u"Static", StaticProc},
-                                 WindowClass{u"Edit", EditProc}, WindowClass{u"ComboBox", ComboBoxProc},
-                                 WindowClass{u"SysListView32", ListViewProc},
-                                 WindowClass{u"SysHeader32", HeaderProc},
-                                 WindowClass{u"#32770", DialogClassProc}})
+    for (const WindowClass& c :
+         {WindowClass{u"Button", ButtonProc}, WindowClass{u"Static", StaticProc},
+          WindowClass{u"Edit", EditProc}, WindowClass{u"ComboBox", ComboBoxProc},
+          WindowClass{u"SysListView32", ListViewProc}, WindowClass{u"SysHeader32", HeaderProc},
+          WindowClass{u"#32770", DialogClassProc}})
       m.emplace(Lower(c.name), c);
     return m;
   }();
@@ -70,7 +70,8 @@ void RemoveDialog(HWND dialog) { std::erase(g_dialogs, dialog); }
 HWND CreateWindowInternal(const CreateParams& p) {
   auto cls = Classes().find(Lower(p.className));
   if (cls == Classes().end()) {
-    std::fprintf(stderr, "CreateWindowExW: unknown window class \"%s\"\n", korvane::text::Utf16ToUtf8(p.className).c_str());
+    std::fprintf(stderr, "CreateWindowExW: unknown window class \"%s\"\n",
+                 korvane::text::Utf16ToUtf8(p.className).c_str());
     return nullptr;
   }
   if ((p.style & WS_CHILD) && !Find(p.parent)) return nullptr;
@@ -93,15 +94,24 @@ HWND CreateWindowInternal(const CreateParams& p) {
     w->owner = Find(p.parent) ? p.parent : nullptr;
   HWND hwnd = w->handle;
   table.push_back(std::move(w));
-  if (Window* parent = Find(p.parent); parent && (p.style & WS_CHILD)) parent->children.push_back(hwnd);
+  if (Window* parent = Find(p.parent); parent && (p.style & WS_CHILD))
+    parent->children.push_back(hwnd);
   if (Find(hwnd)->isDialog) AddDialog(hwnd);
   CurrentBackend().WindowCreated(hwnd);
 
   if (g_creationHook) g_creationHook(hwnd, g_creationContext);
   std::u16string className(p.className), text(p.text);
-  CREATESTRUCTW cs{p.param, p.instance, reinterpret_cast<HMENU>(p.id), p.parent,
-                   int(p.rect.bottom - p.rect.top), int(p.rect.right - p.rect.left),
-                   int(p.rect.top), int(p.rect.left), LONG(p.style), text.c_str(), className.c_str(),
+  CREATESTRUCTW cs{p.param,
+                   p.instance,
+                   reinterpret_cast<HMENU>(p.id),
+                   p.parent,
+                   int(p.rect.bottom - p.rect.top),
+                   int(p.rect.right - p.rect.left),
+                   int(p.rect.top),
+                   int(p.rect.left),
+                   LONG(p.style),
+                   text.c_str(),
+                   className.c_str(),
                    p.exStyle};
   if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
       SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -146,7 +156,8 @@ using namespace user::detail;
 ATOM RegisterClassW(const WNDCLASSW* wc) {
   if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
   auto name = TextOf(wc->lpszClassName);
-  auto [it, added] = Classes().emplace(Lower(name), WindowClass{std::u16string(name), wc->lpfnWndProc});
+  auto [it, added] =
+      Classes().emplace(Lower(name), WindowClass{std::u16string(name), wc->lpfnWndProc});
   return added ? ATOM(0xC000 + Classes().size()) : 0;
 }
 

@@ -25,9 +25,13 @@ TEST(DxfCodecTest, CodePagesAndUtf8) {
   dxf::TextCodec utf8(true, "");
   EXPECT_EQ("\xEC\xB2\xA0\xEA\xB7\xBC", utf8.encode(u"철근"));
   EXPECT_EQ(u"철근", utf8.decode("\xEC\xB2\xA0\xEA\xB7\xBC"));
-  EXPECT_EQ(u"\xFFFD" u"A", utf8.decode("\xFF" "A"));  // a byte no UTF-8 text has
-  EXPECT_EQ(u"\xFFFD", utf8.decode("\xEC\xB2"));        // cut short
-  dxf::TextCodec unknown(false, "ANSI_99999");          // read as ANSI_1252
+  EXPECT_EQ(
+      u"\xFFFD"
+      u"A",
+      utf8.decode("\xFF"
+                  "A"));                          // a byte no UTF-8 text has
+  EXPECT_EQ(u"\xFFFD", utf8.decode("\xEC\xB2"));  // cut short
+  dxf::TextCodec unknown(false, "ANSI_99999");    // read as ANSI_1252
   EXPECT_EQ(u"é", unknown.decode("\xE9"));
 }
 

@@ -45,7 +45,8 @@ const std::string& ezdxfDrawings() {
   static const std::string dir = [] {
     std::string d = scratchDir();
     int status = 0;
-    std::string out = run("/usr/bin/python3 " KORVANE_TEST_DIR "/make_drawings.py " + d + " 2>&1", &status);
+    std::string out =
+        run("/usr/bin/python3 " KORVANE_TEST_DIR "/make_drawings.py " + d + " 2>&1", &status);
     if (status != 0) ADD_FAILURE() << "make_drawings.py failed: " << out;
     return d;
   }();
@@ -54,7 +55,8 @@ const std::string& ezdxfDrawings() {
 
 std::string ezdxfDump(const std::string& path) {
   int status = 0;
-  std::string out = run("/usr/bin/python3 " KORVANE_TEST_DIR "/dump_drawing.py '" + path + "' 2>&1", &status);
+  std::string out =
+      run("/usr/bin/python3 " KORVANE_TEST_DIR "/dump_drawing.py '" + path + "' 2>&1", &status);
   if (status != 0) ADD_FAILURE() << "dump_drawing.py failed: " << out;
   return out;
 }

@@ -15,7 +15,8 @@ struct Drawing {
   const char* acadver;
   int texts;
 };
-const Drawing kDrawings[] = {{"r12.dxf", "AC1009", 2}, {"r2000_korean.dxf", "AC1015", 3}, {"r2018.dxf", "AC1032", 2}};
+const Drawing kDrawings[] = {
+    {"r12.dxf", "AC1009", 2}, {"r2000_korean.dxf", "AC1015", 3}, {"r2018.dxf", "AC1032", 2}};
 }  // namespace
 
 TEST(DxfInteropTest, ReadsWhatEzdxfWrites) {
@@ -40,7 +41,8 @@ TEST(DxfInteropTest, ReadsWhatEzdxfWrites) {
     EXPECT_EQ(AcDb::kTextVertMid, texts[1]->verticalMode());
     EXPECT_EQ(AcGePoint3d(30, 10, 0), texts[1]->alignmentPoint());
     EXPECT_NEAR(M_PI / 6, texts[1]->rotation(), 1e-12);
-    bool korean = std::string(d.file).find("korean") != std::string::npos || std::string(d.acadver) == "AC1032";
+    bool korean = std::string(d.file).find("korean") != std::string::npos ||
+                  std::string(d.acadver) == "AC1032";
     EXPECT_EQ(std::u16string(korean ? u"철근 D13" : u"D13"), texts[1]->textString());
     auto polylines = entitiesOf<AcDb2dPolyline>(*db);
     ASSERT_EQ(1u, polylines.size());
@@ -94,7 +96,9 @@ TEST(DxfInteropTest, TheDictionaryEntryReadsAsAnEntityDataList) {
   ASSERT_NE(nullptr, rb);
   EXPECT_EQ(40, rb->restype);
   EXPECT_EQ(250.0, rb->resval.rreal);
-  EXPECT_EQ(std::u16string(u"스케일"), list->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rstring);
+  EXPECT_EQ(
+      std::u16string(u"스케일"),
+      list->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->rbnext->resval.rstring);
   acutRelRb(list);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
@@ -119,13 +123,15 @@ TEST(DxfInteropTest, DrawingsWeWriteReadBackInEzdxf) {
     text->setColorIndex(3);
     addToModelSpace(*db, text);
     auto* rect = new AcDb2dPolyline;
-    for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}}) rect->appendVertex(new AcDb2dVertex(AcGePoint3d(x + 300, y, 0)));
+    for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}})
+      rect->appendVertex(new AcDb2dVertex(AcGePoint3d(x + 300, y, 0)));
     rect->makeClosed();
     rect->setColorIndex(2);
     addToModelSpace(*db, rect);
     addToModelSpace(*db, new AcDbCircle(AcGePoint3d(400, 0, 0), AcGeVector3d::kZAxis, 7));
     AcDbLine* victim = nullptr;
-    ASSERT_EQ(Acad::eOk, acdbOpenObject(victim, entitiesOf<AcDbLine>(*db)[1]->objectId(), AcDb::kForWrite));
+    ASSERT_EQ(Acad::eOk,
+              acdbOpenObject(victim, entitiesOf<AcDbLine>(*db)[1]->objectId(), AcDb::kForWrite));
     victim->erase();
     victim->close();
 
@@ -137,17 +143,24 @@ TEST(DxfInteropTest, DrawingsWeWriteReadBackInEzdxf) {
     // A code page without Hangul (R12 here is ANSI_1252) carries it as \U+ escapes, which this
     // ezdxf shows as they stand; we read them back (below).
     bool escaped = std::string(d.acadver) == "AC1009";
-    EXPECT_NE(std::string::npos, dump.find(escaped ? "TEXT 0 3 120,90 120,90 1 2.5 0 \\U+CCA0\\U+ADFC \\U+C7AC\\U+B8CC\\U+D45C\n"
-                                                   : "TEXT 0 3 120,90 120,90 1 2.5 0 철근 재료표\n"))
+    EXPECT_NE(
+        std::string::npos,
+        dump.find(escaped
+                      ? "TEXT 0 3 120,90 120,90 1 2.5 0 \\U+CCA0\\U+ADFC \\U+C7AC\\U+B8CC\\U+D45C\n"
+                      : "TEXT 0 3 120,90 120,90 1 2.5 0 철근 재료표\n"))
         << dump;
-    EXPECT_NE(std::string::npos, dump.find("POLYLINE 0 2 closed=1 310,5 300,5 300,0 310,0\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("POLYLINE 0 2 closed=1 310,5 300,5 300,0 310,0\n"))
+        << dump;
     EXPECT_NE(std::string::npos, dump.find("CIRCLE 0 256 400,0 7\n")) << dump;
     EXPECT_EQ(std::string::npos, dump.find("LINE 0 1 1,1 2,2")) << dump;  // erased
-    EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 50,50 RB_NO=A3 RB_DIA=D16\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 50,50 RB_NO=A3 RB_DIA=D16\n"))
+        << dump;
     if (std::string(d.acadver) == "AC1032") {
       EXPECT_NE(std::string::npos, dump.find("HATCH 0 2\n")) << dump;
       EXPECT_NE(std::string::npos, dump.find("DIMENSION 0 256\n")) << dump;
-      EXPECT_NE(std::string::npos, dump.find("XRECLIST [(1, '스케일'), (40, 1.0), (70, 3), (40, 250.0), (90, 7)]")) << dump;
+      EXPECT_NE(std::string::npos,
+                dump.find("XRECLIST [(1, '스케일'), (40, 1.0), (70, 3), (40, 250.0), (90, 7)]"))
+          << dump;
     }
     // And we read our own file back with the new entities in it.
     auto again = dxf::readFile(out, error);
@@ -200,11 +213,15 @@ TEST(DxfInteropTest, ExtensionDictionariesOfReadEntitiesAreWritten) {
   obj->close();
   std::string out = scratchDir() + "/xdict.dxf";
   ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
-  std::string script = "import ezdxf\n"
-                       "doc = ezdxf.readfile('" + out + "')\n"
-                       "print('AUDIT', len(doc.audit().errors))\n"
-                       "line = [e for e in doc.modelspace() if e.dxftype() == 'LINE' and e.dxf.layer == 'CS-TBL1'][0]\n"
-                       "print([(t.code, t.value) for t in line.get_extension_dict()['PELVIK'].tags])\n";
+  std::string script =
+      "import ezdxf\n"
+      "doc = ezdxf.readfile('" +
+      out +
+      "')\n"
+      "print('AUDIT', len(doc.audit().errors))\n"
+      "line = [e for e in doc.modelspace() if e.dxftype() == 'LINE' and e.dxf.layer == "
+      "'CS-TBL1'][0]\n"
+      "print([(t.code, t.value) for t in line.get_extension_dict()['PELVIK'].tags])\n";
   writeText(out + ".py", script);
   std::string seen = run("/usr/bin/python3 " + out + ".py 2>&1");
   EXPECT_EQ("AUDIT 0\n[(40, 0.5), (40, 0.0), (90, 12)]\n", seen);

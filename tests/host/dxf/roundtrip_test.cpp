@@ -58,7 +58,8 @@ TEST(DxfRoundTripTest, ChangedEntitiesKeepWhatTheDatabaseDoesNotModel) {
     ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
     std::string dump = ezdxfDump(out);
     EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
-    EXPECT_NE(std::string::npos, dump.find("TEXT TEXT 256 20,0 0,0 0 2.5 0 A1:D16,L=1500(3EA)\n")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("TEXT TEXT 256 20,0 0,0 0 2.5 0 A1:D16,L=1500(3EA)\n"))
+        << dump;
     EXPECT_NE(std::string::npos, dump.find("LINE TEXT 5 0,0 10,5\n")) << dump;
     EXPECT_NE(std::string::npos, dump.find("POLYLINE 0 256 closed=0 -1,-1 4,0 4,3 0,3\n")) << dump;
     if (std::string(file) == "r2018.dxf") {
@@ -101,7 +102,9 @@ TEST(DxfRoundTripTest, NewLayersAndBlockReferencesWithAttributes) {
 
 // A drawing without an ENTITIES section still keeps what is added to it.
 TEST(DxfRoundTripTest, NewEntitiesOfADrawingWithoutEntitiesSection) {
-  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nEOF\n", error;
+  std::string text =
+                  "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nEOF\n",
+              error;
   auto db = dxf::readString(text, "bare.dxf", error);
   ASSERT_TRUE(db) << error;
   addToModelSpace(*db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
@@ -119,7 +122,8 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
   ASSERT_TRUE(db) << error;
   AcDbBlockReference* ref = nullptr;
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, entitiesOf<AcDbBlockReference>(*db)[0]->objectId(), AcDb::kForWrite));
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, entitiesOf<AcDbBlockReference>(*db)[0]->objectId(),
+                                      AcDb::kForWrite));
   AcDbObjectIterator* it = ref->attributeIterator();
   for (; !it->done(); it->step()) {
     AcDbObject* a = nullptr;
@@ -137,7 +141,8 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 51,50 \n")) << dump;
   auto again = dxf::readFile(out, error);
   ASSERT_TRUE(again) << error;
-  EXPECT_TRUE(entitiesOf<AcDbForeignEntity>(*again).size() == entitiesOf<AcDbForeignEntity>(*db).size());
+  EXPECT_TRUE(entitiesOf<AcDbForeignEntity>(*again).size() ==
+              entitiesOf<AcDbForeignEntity>(*db).size());
 }
 
 // $CLAYER names the current layer: new entities take it, and a changed one is written back.

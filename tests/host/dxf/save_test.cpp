@@ -16,7 +16,8 @@ TEST(DxfSaveTest, ReplacesTheFileWhole) {
   ASSERT_TRUE(dxf::writeFile(*db, path, error)) << error;
   auto again = dxf::readFile(path, error);
   EXPECT_TRUE(again) << error;
-  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));  // no temporary left
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir),
+                             std::filesystem::directory_iterator()));  // no temporary left
 }
 
 // The temporary file is private while it is written; the saved file is an ordinary one.
@@ -44,7 +45,8 @@ TEST(DxfSaveTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(dxf::writeFile(*db, target, error));
   EXPECT_NE(std::string::npos, error.find(target + ": cannot write:")) << error;
   EXPECT_EQ("x", readText(target + "/keep"));
-  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()));
+  EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir),
+                             std::filesystem::directory_iterator()));
   EXPECT_FALSE(dxf::writeFile(*db, dir + "/missing/plan.dxf", error));
 }
 
@@ -71,6 +73,7 @@ TEST(DxfSaveTest, ObjectsAnR12DrawingCannotHoldAreRefused) {
   xrec->close();
   nod->close();
   EXPECT_FALSE(dxf::writeFile(*db, path, error));
-  EXPECT_NE(std::string::npos, error.find("1 new object(s) have no place in this AC1009 drawing")) << error;
+  EXPECT_NE(std::string::npos, error.find("1 new object(s) have no place in this AC1009 drawing"))
+      << error;
   EXPECT_EQ(original, readText(path));
 }

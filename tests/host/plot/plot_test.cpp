@@ -23,7 +23,9 @@ AcDbObjectId add(AcDbDatabase& db, AcDbEntity* e) {
   return id;
 }
 
-bool has(const std::string& svg, const std::string& part) { return svg.find(part) != std::string::npos; }
+bool has(const std::string& svg, const std::string& part) {
+  return svg.find(part) != std::string::npos;
+}
 
 class PlotTest : public ::testing::Test {
  protected:
@@ -57,22 +59,35 @@ TEST_F(PlotTest, EntitiesColoursAndTheFlippedAxis) {
   text->setAlignmentPoint(AcGePoint3d(20, 10, 0));
   add(*db, text);
   auto* pl = new AcDb2dPolyline;
-  for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
+  for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}})
+    pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
   pl->makeClosed();
   pl->setColorIndex(2);
   add(*db, pl);
   std::string svg = plot::svgOfModelSpace(*db);
   EXPECT_TRUE(has(svg, "viewBox=\"0 0 112 62\"")) << svg;
-  EXPECT_TRUE(has(svg, "<line x1=\"6\" y1=\"56\" x2=\"106\" y2=\"6\" stroke=\"#00FF00\"/>")) << svg;  // BYLAYER: layer colour 3
-  EXPECT_TRUE(has(svg, "<circle cx=\"56\" cy=\"31\" r=\"5\" fill=\"none\" stroke=\"#FF0000\"/>")) << svg;
-  EXPECT_TRUE(has(svg, "translate(26 46) rotate(0) scale(1 1)\" font-size=\"2.5\" text-anchor=\"middle\" fill=\"#000000\">철근 &lt;D13&gt; &amp; L</text>")) << svg;
-  EXPECT_TRUE(has(svg, "<polygon points=\"16,51 6,51 6,56 16,56\" fill=\"none\" stroke=\"#FFFF00\"/>")) << svg;
+  EXPECT_TRUE(has(svg, "<line x1=\"6\" y1=\"56\" x2=\"106\" y2=\"6\" stroke=\"#00FF00\"/>"))
+      << svg;  // BYLAYER: layer colour 3
+  EXPECT_TRUE(has(svg, "<circle cx=\"56\" cy=\"31\" r=\"5\" fill=\"none\" stroke=\"#FF0000\"/>"))
+      << svg;
+  EXPECT_TRUE(has(svg,
+                  "translate(26 46) rotate(0) scale(1 1)\" font-size=\"2.5\" "
+                  "text-anchor=\"middle\" fill=\"#000000\">철근 &lt;D13&gt; &amp; L</text>"))
+      << svg;
+  EXPECT_TRUE(
+      has(svg, "<polygon points=\"16,51 6,51 6,56 16,56\" fill=\"none\" stroke=\"#FFFF00\"/>"))
+      << svg;
   EXPECT_TRUE(has(svg, "font-family=\"NanumGothic")) << svg;
 
-  std::string path = std::string(KORVANE_BINARY_DIR) + "/tests/host/plot/plot_test." + std::to_string(getpid()) + ".svg", error;
+  std::string path = std::string(KORVANE_BINARY_DIR) + "/tests/host/plot/plot_test." +
+                     std::to_string(getpid()) + ".svg",
+              error;
   ASSERT_TRUE(plot::writeSvg(*db, path, error)) << error;
-  std::string check = "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
-                      "print(len(r.findall('.//{http://www.w3.org/2000/svg}text')))\" " + path;
+  std::string check =
+      "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; r = "
+      "E.parse(sys.argv[1]).getroot(); "
+      "print(len(r.findall('.//{http://www.w3.org/2000/svg}text')))\" " +
+      path;
   FILE* p = popen(check.c_str(), "r");
   char buf[64] = {0};
   ASSERT_NE(nullptr, p);
@@ -106,7 +121,8 @@ TEST_F(PlotTest, BlockReferencesWithAttributesAndByBlock) {
   ref->appendAttribute(hidden);
   add(*db, ref);
   std::string svg = plot::svgOfModelSpace(*db);
-  EXPECT_TRUE(has(svg, "r=\"2\" fill=\"none\" stroke=\"#0000FF\"/>")) << svg;  // scaled, colour of the reference
+  EXPECT_TRUE(has(svg, "r=\"2\" fill=\"none\" stroke=\"#0000FF\"/>"))
+      << svg;  // scaled, colour of the reference
   EXPECT_TRUE(has(svg, ">A3</text>")) << svg;
   EXPECT_FALSE(has(svg, "SECRET")) << svg;
 }
@@ -115,9 +131,10 @@ TEST(PlotPaletteTest, StandardColourIndex) {
   struct Case {
     int index;
     const char* rgb;
-  } cases[] = {{1, "#FF0000"}, {2, "#FFFF00"}, {3, "#00FF00"}, {4, "#00FFFF"}, {5, "#0000FF"}, {6, "#FF00FF"}, {7, "#000000"},
-               {8, "#808080"}, {9, "#C0C0C0"}, {10, "#FF0000"}, {11, "#FF7F7F"}, {12, "#CC0000"}, {18, "#4C0000"}, {30, "#FF7F00"},
-               {250, "#333333"}, {255, "#FFFFFF"}};
+  } cases[] = {{1, "#FF0000"},  {2, "#FFFF00"},  {3, "#00FF00"},   {4, "#00FFFF"},
+               {5, "#0000FF"},  {6, "#FF00FF"},  {7, "#000000"},   {8, "#808080"},
+               {9, "#C0C0C0"},  {10, "#FF0000"}, {11, "#FF7F7F"},  {12, "#CC0000"},
+               {18, "#4C0000"}, {30, "#FF7F00"}, {250, "#333333"}, {255, "#FFFFFF"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(c.rgb, plot::aciColor(c.index));

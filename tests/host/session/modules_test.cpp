@@ -20,7 +20,9 @@ TEST_F(ModulesTest, LoadsInformsAndUnloadsInProtocolOrder) {
   modules.broadcast(AcRx::kLoadDwgMsg);
   modules.broadcast(AcRx::kUnloadDwgMsg);
   modules.unloadAll();
-  EXPECT_EQ(output, "[fixture] message 3\n[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n");
+  EXPECT_EQ(
+      output,
+      "[fixture] message 3\n[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n");
   EXPECT_EQ(arxhost::findCommand(u"hello"), nullptr);
   EXPECT_EQ(modules.count(), 0u);
 }
@@ -30,7 +32,8 @@ TEST_F(ModulesTest, AnOpenDrawingIsAnnouncedAfterLoading) {
   cadhost::Modules modules;
   std::string error;
   ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error)) << error;
-  EXPECT_EQ(output, "[fixture] DllMain attach with instance\n[fixture] message 1\n[fixture] message 3\n");
+  EXPECT_EQ(output,
+            "[fixture] DllMain attach with instance\n[fixture] message 1\n[fixture] message 3\n");
 }
 
 TEST_F(ModulesTest, RefusesWithAClearMessage) {

@@ -4,8 +4,8 @@
 #include "options.h"
 
 TEST(Options, ParsesTheAutomationContract) {
-  auto r = cadhost::parseOptions({"--registry", "r.reg", "--load", "a.arx", "--load", "b.arx", "--script", "s.scr",
-                                  "drawing.dxf"});
+  auto r = cadhost::parseOptions({"--registry", "r.reg", "--load", "a.arx", "--load", "b.arx",
+                                  "--script", "s.scr", "drawing.dxf"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_FALSE(r.options->gui);
   EXPECT_EQ(r.options->registry, "r.reg");
@@ -20,8 +20,8 @@ TEST(Options, ParsesTheAutomationContract) {
 
 TEST(Options, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--registry"}, {"--load"}, {"--script"}, {"--script", "a", "--script", "b"}, {"--frobnicate"},
-      {"a.dxf", "b.dxf"},
+      {"--registry"},   {"--load"},         {"--script"}, {"--script", "a", "--script", "b"},
+      {"--frobnicate"}, {"a.dxf", "b.dxf"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(testing::PrintToString(args));

@@ -28,7 +28,8 @@ std::string quote(const std::string& s) {
 std::string libFolder() { return std::string(KORVANE_BINARY_DIR) + "/lib"; }
 std::string lastRunFolder() { return g_folder; }
 
-CadhostRun runCadhost(const std::vector<std::string>& script, const std::vector<std::string>& extra) {
+CadhostRun runCadhost(const std::vector<std::string>& script,
+                      const std::vector<std::string>& extra) {
   char tmpl[] = "/tmp/cadhost_test_XXXXXX";
   g_folder = mkdtemp(tmpl);
   std::ofstream(g_folder + "/script.scr") << [&] {
@@ -36,7 +37,8 @@ CadhostRun runCadhost(const std::vector<std::string>& script, const std::vector<
     for (const auto& l : script) all += l + "\n";
     return all;
   }();
-  std::string cmd = "cd " + quote(g_folder) + " && " + quote(std::string(KORVANE_BINARY_DIR) + "/bin/cadhost") +
+  std::string cmd = "cd " + quote(g_folder) + " && " +
+                    quote(std::string(KORVANE_BINARY_DIR) + "/bin/cadhost") +
                     " --registry hkcu.reg";
   for (const auto& e : extra) cmd += " " + quote(e);
   cmd += " --script script.scr >out.txt 2>err.txt";

@@ -12,7 +12,8 @@ struct CadhostRun {
 
 // Writes the lines to a script file in a fresh folder and runs
 // `cadhost --registry <folder>/hkcu.reg [extra...] --script <file>` there.
-CadhostRun runCadhost(const std::vector<std::string>& script, const std::vector<std::string>& extra = {});
+CadhostRun runCadhost(const std::vector<std::string>& script,
+                      const std::vector<std::string>& extra = {});
 // The folder of the last run (script, registry file, outputs).
 std::string lastRunFolder();
 // Where the fixture modules and korvane.arx are built.

@@ -34,13 +34,18 @@ TEST_F(SessionTest, DocumentsOpenSwitchAndClose) {
 
 TEST_F(SessionTest, ModuleCommandAnswersAndCancel) {
   std::string module = libFolder() + "/fixture_good.arx";
-  EXPECT_EQ(run({"NEW", "APPLOAD " + module, "hello", "x", "3,4", "HeLLo", "*CANCEL*", "HELLO"}), 0);
-  EXPECT_NE(output.find("\nWhere? x\nInvalid point.\n\nWhere? 3,4\n[fixture] hello at 3,4\n"), std::string::npos)
+  EXPECT_EQ(run({"NEW", "APPLOAD " + module, "hello", "x", "3,4", "HeLLo", "*CANCEL*", "HELLO"}),
+            0);
+  EXPECT_NE(output.find("\nWhere? x\nInvalid point.\n\nWhere? 3,4\n[fixture] hello at 3,4\n"),
+            std::string::npos)
       << output;
-  EXPECT_NE(output.find("[fixture] no point (-5002)\n[fixture] message"), std::string::npos) << output;
+  EXPECT_NE(output.find("[fixture] no point (-5002)\n[fixture] message"), std::string::npos)
+      << output;
   // The end of the script while HELLO waits cancels it; the host then unloads the module.
-  EXPECT_NE(output.find("\nWhere? \n*Cancel*\n[fixture] no point (-5002)\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n"), std::string::npos)
+  EXPECT_NE(output.find("\nWhere? \n*Cancel*\n[fixture] no point (-5002)\n"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("[fixture] message 4\n[fixture] message 2\n[fixture] DllMain detach\n"),
+            std::string::npos)
       << output;
 }
 
@@ -49,8 +54,12 @@ TEST_F(SessionTest, FailuresStopAScriptWithStatusOne) {
     std::vector<std::string> script;
     int failingLine;
   } cases[] = {
-      {{"NEW", "NOSUCHCOMMAND", "NEW"}, 2}, {{"OPEN /nonexistent/a.dxf", "NEW"}, 1}, {{"NEW", "DOC 5", "NEW"}, 2},
-      {{"NEW", "DOC x", "NEW"}, 2},        {{"CLOSE", "NEW"}, 1},                    {{"APPLOAD /nonexistent.arx", "NEW"}, 1},
+      {{"NEW", "NOSUCHCOMMAND", "NEW"}, 2},
+      {{"OPEN /nonexistent/a.dxf", "NEW"}, 1},
+      {{"NEW", "DOC 5", "NEW"}, 2},
+      {{"NEW", "DOC x", "NEW"}, 2},
+      {{"CLOSE", "NEW"}, 1},
+      {{"APPLOAD /nonexistent.arx", "NEW"}, 1},
       {{"SAVEAS", "NEW"}, 1},
   };
   for (const auto& c : cases) {
@@ -175,8 +184,8 @@ TEST_F(SessionTest, BetweenCommandsTheWindowWithTheFocusIsAskedToKeepIt) {
   cadhost::Session session(reader);
   ASSERT_NE(acedGetAcadFrame(), nullptr);
   HWND frame = acedGetAcadFrame()->GetSafeHwnd();
-  HWND probe = CreateWindowExW(0, u"KeepFocusProbe", u"probe", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, frame, nullptr,
-                               nullptr, nullptr);
+  HWND probe = CreateWindowExW(0, u"KeepFocusProbe", u"probe", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                               frame, nullptr, nullptr, nullptr);
   ASSERT_NE(probe, nullptr);
   SetFocus(probe);
   g_keepFocusAsked = 0;

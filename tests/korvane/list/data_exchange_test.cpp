@@ -54,14 +54,20 @@ class DataExchange : public DialogFixture {
       const Entry& e = kOrder[i];
       CWnd* pCtrl = m_pDlg->GetDlgItem(e.id);
       switch (e.kind) {
-        case kCombo: pCtrl->SendMessage(CB_SETCURSEL, WPARAM(e.changed)); break;
+        case kCombo:
+          pCtrl->SendMessage(CB_SETCURSEL, WPARAM(e.changed));
+          break;
         case kNumber: {
           const std::string number = std::to_string(40 + i);
           SetControlText(e.id, std::u16string(number.begin(), number.end()));
           break;
         }
-        case kText: SetControlText(e.id, u"new"); break;
-        case kCheck: pCtrl->SendMessage(BM_SETCHECK, BST_CHECKED); break;
+        case kText:
+          SetControlText(e.id, u"new");
+          break;
+        case kCheck:
+          pCtrl->SendMessage(BM_SETCHECK, BST_CHECKED);
+          break;
       }
     }
   }
@@ -69,10 +75,14 @@ class DataExchange : public DialogFixture {
   bool Taken(size_t i) const {
     const Entry& e = kOrder[i];
     switch (e.kind) {
-      case kCombo: return (*m_pDlg).*e.n == e.changed;
-      case kNumber: return (*m_pDlg).*e.d == 40 + static_cast<double>(i);
-      case kText: return m_pDlg->m_strResult == u"new";
-      case kCheck: return m_pDlg->m_bAuxLines == TRUE;
+      case kCombo:
+        return (*m_pDlg).*e.n == e.changed;
+      case kNumber:
+        return (*m_pDlg).*e.d == 40 + static_cast<double>(i);
+      case kText:
+        return m_pDlg->m_strResult == u"new";
+      case kCheck:
+        return m_pDlg->m_bAuxLines == TRUE;
     }
     return false;
   }

@@ -25,7 +25,8 @@ Bytes ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -34,16 +35,16 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-const Bytes kHeaderDefaults = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0x40, 0, 0, 0, 0, 0, 0, 0x18, 0x40,
-                               3, 0, 0, 0};
+const Bytes kHeaderDefaults = {0, 0, 0, 0, 0, 0, 0,    0,    0, 0, 8, 0x40,
+                               0, 0, 0, 0, 0, 0, 0x18, 0x40, 3, 0, 0, 0};
 Bytes Count(int n) {
   return {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
           static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)};
 }
 const Bytes kRowA1 = {0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x31, 0x00,              // A1
                       0xFF, 0xFE, 0xFF, 0x03, 0x44, 0x00, 0x31, 0x00, 0x33, 0x00,  // D13
-                      0, 0, 0, 0, 0, 0, 0x29, 0x40,                                // 12.5
-                      0, 0, 0, 0, 0, 0, 0x10, 0x40};                               // 4.0
+                      0,    0,    0,    0,    0,    0,    0x29, 0x40,              // 12.5
+                      0,    0,    0,    0,    0,    0,    0x10, 0x40};             // 4.0
 
 class ExchangeFile : public DialogFixture {
  protected:
@@ -68,8 +69,8 @@ TEST_F(ExchangeFile, EmptyListIs28Bytes) {
   m_pDlg->m_nAddType = -2;
   Save("empty.bar");
   EXPECT_EQ(ReadBytes(m_dir / "empty.bar"),
-            (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0C, 0x40, 0, 0, 0, 0, 0, 0, 0x18, 0x40,
-                   0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
+            (Bytes{0, 0, 0, 0, 0,    0,    0,    0,    0,    0,    0x0C, 0x40, 0, 0,
+                   0, 0, 0, 0, 0x18, 0x40, 0xFE, 0xFF, 0xFF, 0xFF, 0,    0,    0, 0}));
 }
 
 TEST_F(ExchangeFile, OneRowIs62Bytes) {
@@ -118,7 +119,8 @@ TEST_F(ExchangeFile, RoundTripsAndAppending) {
   const auto rows = Rows(List());
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(std::vector<Row>(rows.begin() + 4, rows.end()), back) << "appended, not replaced";
-  EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + 4)[0][2], u"1.230") << "old rows unchanged";
+  EXPECT_EQ(std::vector<Row>(rows.begin(), rows.begin() + 4)[0][2], u"1.230")
+      << "old rows unchanged";
 }
 
 TEST_F(ExchangeFile, LongTexts) {
@@ -127,8 +129,11 @@ TEST_F(ExchangeFile, LongTexts) {
     const std::u16string mark(length, u'철');
     SetRows(List(), {{mark, u"D13", u"1", u"1"}});
     Save("long.bar");
-    EXPECT_EQ(ReadBytes(m_dir / "long.bar").size(),
-              24 + 4 + 3 + (length < 255 ? 1 : length < 0xFFFE ? 3 : 7) + 2 * length + 10 + 16);
+    EXPECT_EQ(ReadBytes(m_dir / "long.bar").size(), 24 + 4 + 3 +
+                                                        (length < 255      ? 1
+                                                         : length < 0xFFFE ? 3
+                                                                           : 7) +
+                                                        2 * length + 10 + 16);
     List().DeleteAllItems();
     Open("long.bar");
     ASSERT_EQ(List().GetItemCount(), 1);
@@ -137,20 +142,29 @@ TEST_F(ExchangeFile, LongTexts) {
 }
 
 TEST_F(ExchangeFile, NarrowStringsReadThroughCp949) {
-  WriteBytes(m_dir / "narrow.bar",
-             Concat({kHeaderDefaults, Count(2),
-                     {0x04, 0xC3, 0xB6, 0xB1, 0xD9}, {0x03, 'D', '1', '3'}, Bytes(8, 0), Bytes(8, 0),
-                     {0x02, 'A', '1'}, {0xFF, 0x03, 0x00, 'H', '1', '0'}, Bytes(8, 0), Bytes(8, 0)}));
+  WriteBytes(m_dir / "narrow.bar", Concat({kHeaderDefaults,
+                                           Count(2),
+                                           {0x04, 0xC3, 0xB6, 0xB1, 0xD9},
+                                           {0x03, 'D', '1', '3'},
+                                           Bytes(8, 0),
+                                           Bytes(8, 0),
+                                           {0x02, 'A', '1'},
+                                           {0xFF, 0x03, 0x00, 'H', '1', '0'},
+                                           Bytes(8, 0),
+                                           Bytes(8, 0)}));
   Open("narrow.bar");
-  EXPECT_EQ(Rows(List()), (std::vector<Row>{{u"철근", u"D13", u"0", u"0"}, {u"A1", u"H10", u"0", u"0"}}));
+  EXPECT_EQ(Rows(List()),
+            (std::vector<Row>{{u"철근", u"D13", u"0", u"0"}, {u"A1", u"H10", u"0", u"0"}}));
 }
 
 TEST_F(ExchangeFile, CountOfZeroOrBelowReadsNoRows) {
   for (int n : {0, -1, -2147483647 - 1}) {
     SCOPED_TRACE(n);
     WriteBytes(m_dir / "n.bar", Concat({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F},  // 1.0
-                                        {0, 0, 0, 0, 0, 0, 0, 0x40}, {5, 0, 0, 0},   // 2.0, 5
-                                        Count(n), kRowA1}));
+                                        {0, 0, 0, 0, 0, 0, 0, 0x40},
+                                        {5, 0, 0, 0},  // 2.0, 5
+                                        Count(n),
+                                        kRowA1}));
     Open("n.bar");
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_EQ(m_pDlg->m_dPer, 1.0);
@@ -164,7 +178,11 @@ TEST_F(ExchangeFile, CountOfZeroOrBelowReadsNoRows) {
 TEST_F(ExchangeFile, TruncatedFile) {
   m_pDlg->UpdateData(FALSE);
   const Bytes whole = Concat({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x40},  // 5.0
-                              Bytes(8, 0), {1, 0, 0, 0}, Count(3), kRowA1, kRowA1});
+                              Bytes(8, 0),
+                              {1, 0, 0, 0},
+                              Count(3),
+                              kRowA1,
+                              kRowA1});
   WriteBytes(m_dir / "short.bar", Bytes(whole.begin(), whole.end() - 3));
   m_lines = {PathOf("short.bar")};
   Click(IDC_BTN_OPEN_EXCHANGE);
@@ -172,8 +190,9 @@ TEST_F(ExchangeFile, TruncatedFile) {
   EXPECT_EQ(m_pDlg->m_dPer, 5.0);
   EXPECT_EQ(m_pDlg->m_nAddType, 1);
   EXPECT_EQ(ControlText(IDC_EDIT_PER), u"3");
-  EXPECT_EQ(m_out.str(), "[message] " + PathOf("short.bar") +
-                             " ended unexpectedly: it is truncated or not in the expected format.\n");
+  EXPECT_EQ(m_out.str(),
+            "[message] " + PathOf("short.bar") +
+                " ended unexpectedly: it is truncated or not in the expected format.\n");
 }
 
 // A file that ends inside a rate: the rate before it is taken, the cut one keeps its old value
@@ -182,7 +201,7 @@ TEST_F(ExchangeFile, FileEndingInsideARate) {
   m_pDlg->m_dPer2 = 7.5;
   m_pDlg->m_nAddType = 2;
   WriteBytes(m_dir / "cut.bar", Concat({{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x14, 0x40},  // 5.0
-                                        {0, 0, 0, 0, 0, 0, 0xF0}}));              // 7 of 8 bytes
+                                        {0, 0, 0, 0, 0, 0, 0xF0}}));                 // 7 of 8 bytes
   m_lines = {PathOf("cut.bar")};
   Click(IDC_BTN_OPEN_EXCHANGE);
   EXPECT_EQ(m_pDlg->m_dPer, 5.0);
@@ -194,7 +213,9 @@ TEST_F(ExchangeFile, FileEndingInsideARate) {
 // A string length far beyond the file fails at once, without taking that much memory.
 TEST_F(ExchangeFile, HugeLengthsAndCounts) {
   WriteBytes(m_dir / "huge.bar",
-             Concat({kHeaderDefaults, Count(0x7FFFFFFF), kRowA1,
+             Concat({kHeaderDefaults,
+                     Count(0x7FFFFFFF),
+                     kRowA1,
                      {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}));
   m_lines = {PathOf("huge.bar")};
   Click(IDC_BTN_OPEN_EXCHANGE);

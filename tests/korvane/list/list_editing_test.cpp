@@ -39,8 +39,18 @@ TEST_F(ListEditing, MovesAndDeletions) {
       {"down: block of two", 5, {2, 3}, kDown, {u"r0", u"r1", u"r4", u"r2", u"r3"}, {3, 4}},
       {"down: separate rows", 5, {1, 3}, kDown, {u"r0", u"r2", u"r1", u"r4", u"r3"}, {2, 4}},
       {"up: separate rows", 5, {1, 3}, kUp, {u"r1", u"r0", u"r3", u"r2", u"r4"}, {0, 2}},
-      {"up: row 0 among them stops all", 5, {0, 3}, kUp, {u"r0", u"r1", u"r2", u"r3", u"r4"}, {0, 3}},
-      {"down: last row among them stops all", 5, {1, 4}, kDown, {u"r0", u"r1", u"r2", u"r3", u"r4"}, {1, 4}},
+      {"up: row 0 among them stops all",
+       5,
+       {0, 3},
+       kUp,
+       {u"r0", u"r1", u"r2", u"r3", u"r4"},
+       {0, 3}},
+      {"down: last row among them stops all",
+       5,
+       {1, 4},
+       kDown,
+       {u"r0", u"r1", u"r2", u"r3", u"r4"},
+       {1, 4}},
       {"up: nothing selected", 3, {}, kUp, {u"r0", u"r1", u"r2"}, {}},
       {"down: nothing selected", 3, {}, kDown, {u"r0", u"r1", u"r2"}, {}},
       {"delete 0, 2, 4 of six", 6, {0, 2, 4}, kDelete, {u"r1", u"r3", u"r5"}, {}},
@@ -53,10 +63,18 @@ TEST_F(ListEditing, MovesAndDeletions) {
     SetNamedRows(c.rows);
     Select(List(), c.selected);
     switch (c.op) {
-      case kUp: m_pDlg->OnMoveUp(); break;
-      case kDown: m_pDlg->OnMoveDown(); break;
-      case kDelete: m_pDlg->OnDeleteSelected(); break;
-      case kDeleteAll: m_pDlg->OnDeleteAll(); break;
+      case kUp:
+        m_pDlg->OnMoveUp();
+        break;
+      case kDown:
+        m_pDlg->OnMoveDown();
+        break;
+      case kDelete:
+        m_pDlg->OnDeleteSelected();
+        break;
+      case kDeleteAll:
+        m_pDlg->OnDeleteAll();
+        break;
     }
     EXPECT_EQ(Column(List(), 0), c.after);
     if (c.op == kUp || c.op == kDown) {
@@ -110,7 +128,7 @@ TEST_F(ListEditing, RowsBeyondSixteenBits) {
 
 const std::vector<Row> kExampleRows = {
     {u"A2", u"D13"}, {u"A10", u"D13"}, {u"B1", u"D22"},
-    {u"A1", u"D13"}, {u"C1", u"D22"}, {u"A1-2", u"D10"},
+    {u"A1", u"D13"}, {u"C1", u"D22"},  {u"A1-2", u"D10"},
 };
 
 TEST_F(ListEditing, SortsWithTheDefaultSettings) {
@@ -135,11 +153,22 @@ TEST_F(ListEditing, SortsTakeTheColumnsShownInTheCombos) {
     std::vector<Row> rows;
     Texts marks;
   } cases[] = {
-      {"primary equals secondary", 0, 0, false,
-       {{u"A1"}, {u"B2"}, {u"A10"}}, {u"B2", u"A10", u"A1"}},
-      {"runs by identical texts: A1 and A01 apart", 1, 0, true,
-       {{u"Z", u"A1"}, {u"Y", u"A01"}, {u"X", u"A1"}}, {u"Z", u"Y", u"X"}},
-      {"by count, then length", 3, 2, true,
+      {"primary equals secondary",
+       0,
+       0,
+       false,
+       {{u"A1"}, {u"B2"}, {u"A10"}},
+       {u"B2", u"A10", u"A1"}},
+      {"runs by identical texts: A1 and A01 apart",
+       1,
+       0,
+       true,
+       {{u"Z", u"A1"}, {u"Y", u"A01"}, {u"X", u"A1"}},
+       {u"Z", u"Y", u"X"}},
+      {"by count, then length",
+       3,
+       2,
+       true,
        {{u"a", u"", u"2", u"5"}, {u"b", u"", u"1", u"5"}, {u"c", u"", u"9", u"1"}},
        {u"c", u"b", u"a"}},
       {"empty list", 1, 0, false, {}, {}},
@@ -150,8 +179,10 @@ TEST_F(ListEditing, SortsTakeTheColumnsShownInTheCombos) {
     m_pDlg->GetDlgItem(IDC_COMBO_ARR1)->SendMessage(CB_SETCURSEL, c.primary);
     m_pDlg->GetDlgItem(IDC_COMBO_ARR2)->SendMessage(CB_SETCURSEL, c.secondary);
     SetRows(List(), c.rows);
-    if (c.architecture) m_pDlg->OnSortRowsArchitecture();
-    else m_pDlg->OnSortRows();
+    if (c.architecture)
+      m_pDlg->OnSortRowsArchitecture();
+    else
+      m_pDlg->OnSortRows();
     EXPECT_EQ(m_pDlg->m_nArr1, c.primary);
     EXPECT_EQ(m_pDlg->m_nArr2, c.secondary);
     EXPECT_EQ(Column(List(), 0), c.marks);

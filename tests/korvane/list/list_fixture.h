@@ -5,8 +5,8 @@
 
 #include "list/RebarTypes.h"
 #include "list/SortListCtrl.h"
-#include "plugin/resource.h"
 #include "list_rows.h"
+#include "plugin/resource.h"
 
 class ListFixture : public ::testing::Test {
  protected:

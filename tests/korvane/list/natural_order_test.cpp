@@ -11,8 +11,10 @@ namespace {
 std::string Utf8(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else out += "\\u" + std::to_string(static_cast<unsigned>(c));
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else
+      out += "\\u" + std::to_string(static_cast<unsigned>(c));
   }
   return out;
 }
@@ -22,9 +24,9 @@ TEST(NaturalOrder, FindFirstDigit) {
     std::u16string text;
     int index;
   } cases[] = {
-      {u"", -1},        {u"ABC", -1},     {u"12", 0},   {u"A12", 1},  {u"HD13", 2},
-      {u"A-1", 2},      {u"-.5", 2},      {u"\uFF11", -1} /* full-width one is no digit */,
-      {u"철근9", 2},    {u"x/", -1},      {u"x:", -1},
+      {u"", -1},     {u"ABC", -1}, {u"12", 0},  {u"A12", 1},
+      {u"HD13", 2},  {u"A-1", 2},  {u"-.5", 2}, {u"\uFF11", -1} /* full-width one is no digit */,
+      {u"철근9", 2}, {u"x/", -1},  {u"x:", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8(c.text));
@@ -76,7 +78,9 @@ const PairCase kPairs[] = {
     {u"A1", u"A1", kTie, "identical texts"},
     {u"A1x", u"A1y", kTie, "letters after the number do not count"},
     {u"Z1", u"\uAC001", kBefore, "Hangul after Latin by code units"},
-    {u"\U00010000" u"1", u"\uE0001", kBefore, "code units, not code points: D800 < E000"},
+    {u"\U00010000"
+     u"1",
+     u"\uE0001", kBefore, "code units, not code points: D800 < E000"},
     {u"\uFFFF1", u"A1", kAfter, "code units are unsigned"},
 };
 

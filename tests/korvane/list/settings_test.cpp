@@ -12,7 +12,7 @@ struct Setting {
   std::u16string name;
   double CKorvaneDlg::*d = nullptr;
   int CKorvaneDlg::*n = nullptr;
-  double value;  // the default
+  double value;            // the default
   std::u16string written;  // the text a save with the default writes
 };
 
@@ -35,8 +35,10 @@ const std::vector<Setting> kSettings = {
 
 double Value(const CKorvaneDlg& dlg, const Setting& s) { return s.d ? dlg.*s.d : dlg.*s.n; }
 void SetValue(CKorvaneDlg& dlg, const Setting& s, double v) {
-  if (s.d) dlg.*s.d = v;
-  else dlg.*s.n = static_cast<int>(v);
+  if (s.d)
+    dlg.*s.d = v;
+  else
+    dlg.*s.n = static_cast<int>(v);
 }
 std::string Name(const Setting& s) { return std::string(s.name.begin(), s.name.end()); }
 
@@ -83,13 +85,14 @@ TEST_F(Settings, WrittenValuesAreTextsWithTheirNull) {
   m_pDlg->UpdateData(FALSE);
   m_pDlg->SaveSettings();
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\MirelIT\\Korvane\\Settings", 0, KEY_READ,
-                          &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\MirelIT\\Korvane\\Settings", 0, KEY_READ, &key),
+      ERROR_SUCCESS);
   for (const auto& s : kSettings) {
     SCOPED_TRACE(Name(s));
     DWORD type = 0, bytes = 0;
-    EXPECT_EQ(RegQueryValueExW(key, s.name.c_str(), nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, s.name.c_str(), nullptr, &type, nullptr, &bytes),
+              ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(bytes, (s.written.size() + 1) * 2);
   }
@@ -155,12 +158,12 @@ TEST_F(Settings, StoredTextsAreReadAsNumbersFromTheirStart) {
     std::u16string name, text;
     double value;
   } cases[] = {
-      {u"m_dPer", u"", 0},              // empty: 0, not the default
+      {u"m_dPer", u"", 0},  // empty: 0, not the default
       {u"m_dPer2", u"2.5abc", 2.5},
-      {u"m_nArr1", u"7.9", 7},          // a double into an integer: its whole part
-      {u"m_nArr2", u"-1", -1},          // out of the combo's range: kept
-      {u"m_dScale", u"  50", 50},       // leading white space
-      {u"m_nUpDn", u"x2", 0},           // no number at the start
+      {u"m_nArr1", u"7.9", 7},     // a double into an integer: its whole part
+      {u"m_nArr2", u"-1", -1},     // out of the combo's range: kept
+      {u"m_dScale", u"  50", 50},  // leading white space
+      {u"m_nUpDn", u"x2", 0},      // no number at the start
       {u"m_dTextHeight", u"1e1", 10},
       {u"m_nTableType", u"+2", 2},
   };
@@ -182,7 +185,8 @@ TEST_F(Settings, ValueOfAnotherTypeIsTakenAsText) {
                             REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   const char16_t text[] = u"4.5";
-  RegSetValueExW(key, u"m_dPer", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+  RegSetValueExW(key, u"m_dPer", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(text),
+                 sizeof text);
   // No terminator and an odd byte count: the text ends at the buffer, the odd byte is left out.
   const BYTE bytes[] = {'7', 0, '5', 0, 'x'};
   RegSetValueExW(key, u"m_dPer2", 0, REG_BINARY, bytes, sizeof bytes);

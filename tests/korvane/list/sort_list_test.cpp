@@ -157,9 +157,9 @@ void ModelSort(std::vector<ModelRow>& rows, bool ascending, int low, int high) {
 // Texts that tie in many ways (words, leading zeros, dash hundredths, NaN, mixed columns), so
 // the order of equal rows, which the steps alone decide, is checked too.
 TEST_F(SortList, FollowsTheQuicksortStepByStep) {
-  const std::u16string pool[] = {u"X",  u"Y",   u"Z",      u"",    u"A1",  u"A01", u"A1-100",
-                                 u"A2", u"B",   u"10",     u"A-1", u"nan", u"B1",  u"A1-2",
-                                 u"a1", u"H10", u"HD13",   u"A",   u"1",   u"01"};
+  const std::u16string pool[] = {u"X",  u"Y",   u"Z",    u"",    u"A1",  u"A01", u"A1-100",
+                                 u"A2", u"B",   u"10",   u"A-1", u"nan", u"B1",  u"A1-2",
+                                 u"a1", u"H10", u"HD13", u"A",   u"1",   u"01"};
   std::mt19937 random(20261214);
   for (int trial = 0; trial < 400; ++trial) {
     const int n = 2 + static_cast<int>(random() % 14);
@@ -179,7 +179,8 @@ TEST_F(SortList, FollowsTheQuicksortStepByStep) {
     SCOPED_TRACE(trace);
 
     SetColumn(texts);
-    const BOOL result = m_list.SortRowsByColumn(COL_MARK, ascending, low, high == n - 1 ? -1 : high);
+    const BOOL result =
+        m_list.SortRowsByColumn(COL_MARK, ascending, low, high == n - 1 ? -1 : high);
     EXPECT_EQ(result, high > low ? TRUE : FALSE);
     if (high > low) ModelSort(model, ascending, low, high);
     Texts tags;

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> TypeRow(const std::string& mark, const std::string& diameter,
                                  const std::string& length, const std::string& count) {
-  return {"DLG CLICK 1021", "DLG SET 1019 " + mark, "DLG SET 1020 " + diameter,
+  return {"DLG CLICK 1021",         "DLG SET 1019 " + mark,  "DLG SET 1020 " + diameter,
           "DLG SET 1021 " + length, "DLG SET 1022 " + count, "DLG CLICK 1"};
 }
 

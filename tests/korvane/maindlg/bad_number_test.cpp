@@ -19,9 +19,11 @@ TEST_F(MainDialog, TableTypeChangeWithABadNumberKeepsTheHeldType) {
 TEST_F(MainDialog, SortGoesOnWithABadNumber) {
   OpenDrawing();
   RunKorvane();
-  m_lines = {"DLG SET 1019 B1", "DLG SET 1020 D10", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 B1", "DLG SET 1020 D10", "DLG SET 1021 1.000", "DLG SET 1022 1",
+             "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
-  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D13", "DLG SET 1021 1.000", "DLG SET 1022 1", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D13", "DLG SET 1021 1.000", "DLG SET 1022 1",
+             "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
   Dlg("DLG SET 1015 x");
   m_out.str("");

@@ -34,7 +34,8 @@ TEST_F(MainDialog, SecondOpeningStartsAfresh) {
   OpenDrawing();
   RunKorvane();
   // A row typed by hand, the check box on, and a line in the result log.
-  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D13", "DLG SET 1021 1.200", "DLG SET 1022 4", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D13", "DLG SET 1021 1.200", "DLG SET 1022 4",
+             "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
   ASSERT_EQ(ListRows(Item(IDC_LIST_REBAR)).size(), 1u);
   Dlg("DLG CHECK 1032 1");

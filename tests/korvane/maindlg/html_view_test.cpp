@@ -17,7 +17,8 @@ TEST(MyHtmlView, MadeFromItsRuntimeClassShowsThePanelsPage) {
   ASSERT_NE(pView, nullptr);
   EXPECT_EQ(pView->GetRuntimeClass(), pClass);
 
-  ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &frame, 1));
+  ASSERT_TRUE(
+      pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &frame, 1));
   pView->OnInitialUpdate();
   EXPECT_EQ(pView->GetLocationURL(), GetWebPanelAddress());
   pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(3, 4));

@@ -48,16 +48,16 @@ void MainDialog::SetUp() {
   headless::SetScriptSource(headless::QueueSource(m_lines));
 
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  m_dir = fs::temp_directory_path() /
-          ("korvane-maindlg-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  m_dir = fs::temp_directory_path() / ("korvane-maindlg-" + std::to_string(getpid()) + "-" +
+                                       info->test_suite_name() + "-" + info->name());
   fs::remove_all(m_dir);
   fs::create_directories(m_dir);
   std::ofstream(m_dir / "hkcu.reg", std::ios::binary)
       << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
   KorvaneSetRegistryFile((m_dir / "hkcu.reg").c_str());
 
-  ASSERT_TRUE(m_frame.CreateEx(0, u"Static", u"cadhost", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800},
-                               nullptr, 0));
+  ASSERT_TRUE(m_frame.CreateEx(0, u"Static", u"cadhost", WS_POPUP | WS_VISIBLE,
+                               RECT{0, 0, 1280, 800}, nullptr, 0));
   arxhost::setMainFrame(&m_frame);
   arxhost::registerApplication(&m_appId, u"korvane.arx");
   ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &m_appId), AcRx::kRetOK);
@@ -143,7 +143,8 @@ bool MainDialog::Enabled(int nID) const { return ::IsWindowEnabled(Item(nID)); }
 
 std::u16string MainDialog::StoredText(const std::u16string& name) const {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return u"<none>";
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return u"<none>";
   WCHAR buffer[256] = {};
   DWORD bytes = sizeof buffer - sizeof(WCHAR);
   DWORD type = 0;

@@ -74,7 +74,8 @@ TEST_F(MainDialog, EveryPushButtonReachesAHandler) {
     if (id == IDCANCEL) continue;  // the close button: the base class's own map
     SCOPED_TRACE(id);
     bool wired = false;
-    for (const Entry& e : entries) wired |= e.message == WM_COMMAND && e.code == BN_CLICKED && e.id == UINT(id);
+    for (const Entry& e : entries)
+      wired |= e.message == WM_COMMAND && e.code == BN_CLICKED && e.id == UINT(id);
     EXPECT_TRUE(wired);
   }
   EXPECT_EQ(buttons, 17);

@@ -34,8 +34,10 @@ TEST_F(MainDialog, OpensWithItsWindowAndFirstValues) {
 
   CString caption;
   g_pMainDlg->GetWindowText(caption);
-  EXPECT_EQ(std::u16string(caption.GetString()).rfind(u"철근 재료표 생성 - ", 0), 0u) << Utf8(caption.GetString());
-  EXPECT_EQ(std::u16string(caption.GetString()).find(u'@'), std::u16string::npos);  // a credit, no address
+  EXPECT_EQ(std::u16string(caption.GetString()).rfind(u"철근 재료표 생성 - ", 0), 0u)
+      << Utf8(caption.GetString());
+  EXPECT_EQ(std::u16string(caption.GetString()).find(u'@'),
+            std::u16string::npos);  // a credit, no address
 
   EXPECT_EQ(g_pMainDlg->m_strRegistryKey, CString(u"MirelIT"));
   EXPECT_EQ(g_pMainDlg->m_strProfileName, CString(u"Korvane"));
@@ -51,8 +53,11 @@ TEST_F(MainDialog, OpensWithItsWindowAndFirstValues) {
   struct Combo {
     int id;
     int selection;
-  } combos[] = {{IDC_COMBO_ARR1, 1}, {IDC_COMBO_ARR2, 0}, {IDC_COMBO_ADD_TYPE, 3},
-                {IDC_COMBO_UPDN, 2}, {IDC_COMBO_TABLE_TYPE, 0}};
+  } combos[] = {{IDC_COMBO_ARR1, 1},
+                {IDC_COMBO_ARR2, 0},
+                {IDC_COMBO_ADD_TYPE, 3},
+                {IDC_COMBO_UPDN, 2},
+                {IDC_COMBO_TABLE_TYPE, 0}};
   for (const Combo& c : combos) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(SendMessageW(Item(c.id), CB_GETCURSEL, 0, 0), c.selection);
@@ -64,7 +69,8 @@ TEST_F(MainDialog, ListHasItsColumnsAndExtendedStyle) {
   RunKorvane();
   HWND hwndList = Item(IDC_LIST_REBAR);
   ASSERT_NE(hwndList, nullptr);
-  EXPECT_EQ(SendMessageW(HWND(SendMessageW(hwndList, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageW(HWND(SendMessageW(hwndList, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0),
+            4);
   const Column expected[] = {{u"철근 ID", LVCFMT_CENTER, 100},
                              {u"직경", LVCFMT_CENTER, 100},
                              {u"길이", LVCFMT_RIGHT, 100},
@@ -148,7 +154,8 @@ TEST_F(MainDialog, WebPanelAlongTheBottom) {
   EXPECT_EQ(panel.right - panel.left, client.right - 20);
   EXPECT_EQ(panel.bottom - panel.top, 62);
   // Navigated once, to the page below the host's server root; nothing is fetched here.
-  EXPECT_EQ(webctl::Navigations(hwndPanel), std::vector<std::u16string>{GetWebPanelAddress().GetString()});
+  EXPECT_EQ(webctl::Navigations(hwndPanel),
+            std::vector<std::u16string>{GetWebPanelAddress().GetString()});
   EXPECT_NE(g_pMainDlg->m_pBrowser, nullptr);
 }
 

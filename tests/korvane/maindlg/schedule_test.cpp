@@ -19,7 +19,8 @@ TEST_F(MainDialog, ScheduleGoesOnWithTheValuesTheExchangeLeft) {
   Store(u"m_dScale", u"1.000");
   OpenDrawing();
   RunKorvane();
-  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D10", "DLG SET 1021 10.000", "DLG SET 1022 60", "DLG CLICK 1"};
+  m_lines = {"DLG SET 1019 A1", "DLG SET 1020 D10", "DLG SET 1021 10.000", "DLG SET 1022 60",
+             "DLG CLICK 1"};
   Dlg("DLG CLICK 1021");
   Dlg("DLG SET 1012 abc");  // rate 1: the exchange stops here
   Dlg("DLG SET 1015 50");   // the scale comes after it and is not taken
@@ -41,7 +42,8 @@ TEST_F(MainDialog, ScheduleGoesOnWithTheValuesTheExchangeLeft) {
     AcDbEntity* pEnt = nullptr;
     if (pIter->getEntity(pEnt, AcDb::kForRead) != Acad::eOk) continue;
     if (AcDbLine* pLine = AcDbLine::cast(pEnt)) {
-      if (pLine->startPoint() == AcGePoint3d(100, 200, 0) && pLine->endPoint() == AcGePoint3d(202.5, 200, 0))
+      if (pLine->startPoint() == AcGePoint3d(100, 200, 0) &&
+          pLine->endPoint() == AcGePoint3d(202.5, 200, 0))
         found = true;
     }
     pEnt->close();

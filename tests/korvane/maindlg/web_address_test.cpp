@@ -35,7 +35,8 @@ TEST(WebPanelAddress, PageBelowTheServerRoot) {
 
 TEST(WebPanelAddress, OverlongRootKeepsTheDefault) {
   ::setenv("KORVANE_WEB_ROOT", ("https://" + std::string(2000, 'a') + ".example/").c_str(), 1);
-  EXPECT_EQ(std::u16string(GetWebPanelAddress().GetString()), u"https://korvane.example/adver_default.asp");
+  EXPECT_EQ(std::u16string(GetWebPanelAddress().GetString()),
+            u"https://korvane.example/adver_default.asp");
   ::unsetenv("KORVANE_WEB_ROOT");
 }
 

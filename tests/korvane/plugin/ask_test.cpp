@@ -8,8 +8,9 @@ TEST_F(Ask, AnswersTable) {
     std::vector<std::string> lines;
     bool yes;
   } cases[] = {
-      {{"N"}, false}, {{"No"}, false}, {{"no"}, false}, {{"Y"}, true}, {{"Yes"}, true},
-      {{""}, true},   {{}, true},      {{"*CANCEL*"}, true}, {{"what", "n"}, false},
+      {{"N"}, false}, {{"No"}, false},      {{"no"}, false},
+      {{"Y"}, true},  {{"Yes"}, true},      {{""}, true},
+      {{}, true},     {{"*CANCEL*"}, true}, {{"what", "n"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lines));

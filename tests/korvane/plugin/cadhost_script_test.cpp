@@ -26,7 +26,8 @@ TEST(CadhostScript, EscClosesTheDialogAndTheSettingsKeyExists) {
   ASSERT_TRUE(reg) << "no registry file";
   std::stringstream text;
   text << reg.rdbuf();
-  EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"), std::string::npos)
+  EXPECT_NE(text.str().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"),
+            std::string::npos)
       << text.str();
 }
 

@@ -136,9 +136,11 @@ TEST_F(Lifecycle, TheDialogKeepsTheFocusBetweenCommands) {
 
 namespace {
 // A template 106 that cannot become a window: its one control is of a class nobody registered.
-const DialogItemTemplate kUnmakeableItems[] = {{WS_CHILD | WS_VISIBLE, 0, 0, 0, 10, 10, 1, u"NoSuchClass", u""}};
-const DialogTemplate kUnmakeable = {IDD_KORVANE, 0, WS_POPUP, 0, 0, 0, 100, 100, u"", u"", 0, 0, 0, 0,
-                                    kUnmakeableItems, 1, nullptr, 0};
+const DialogItemTemplate kUnmakeableItems[] = {
+    {WS_CHILD | WS_VISIBLE, 0, 0, 0, 10, 10, 1, u"NoSuchClass", u""}};
+const DialogTemplate kUnmakeable = {
+    IDD_KORVANE, 0, WS_POPUP,         0, 0,       0, 100, 100, u"", u"", 0, 0,
+    0,           0, kUnmakeableItems, 1, nullptr, 0};
 const DialogTemplate* const kUnmakeableList[] = {&kUnmakeable};
 const ModuleResources kUnmakeableResources = {kUnmakeableList, 1, nullptr, 0};
 }  // namespace

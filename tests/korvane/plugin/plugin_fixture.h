@@ -20,8 +20,8 @@
 class LockCounter : public AcApDocManagerReactor {
  public:
   std::map<AcApDocument*, int> changes;
-  void documentLockModeChanged(AcApDocument* d, AcAp::DocLockMode, AcAp::DocLockMode, AcAp::DocLockMode,
-                               const ACHAR*) override {
+  void documentLockModeChanged(AcApDocument* d, AcAp::DocLockMode, AcAp::DocLockMode,
+                               AcAp::DocLockMode, const ACHAR*) override {
     ++changes[d];
   }
 };
@@ -35,8 +35,8 @@ class PluginSession : public ::testing::Test {
     session = std::make_unique<cadhost::Session>(*reader);
     cadhost::ModuleExports exports{acrxEntryPoint, acrxGetApiVersion, DllMain};
     std::string error;
-    ASSERT_TRUE(session->modules().attachLinked("korvane", exports,
-                                                user::ModuleOfAddress(reinterpret_cast<void*>(&acrxEntryPoint)), error))
+    ASSERT_TRUE(session->modules().attachLinked(
+        "korvane", exports, user::ModuleOfAddress(reinterpret_cast<void*>(&acrxEntryPoint)), error))
         << error;
   }
   void TearDown() override {

@@ -170,7 +170,8 @@ TEST_F(Xrecords, ACommandsLockCountsAsTaken) {
   static AcDbObjectId s_line;
   static Acad::ErrorStatus s_es;
   s_line = line;
-  acedRegCmds->addCommand(u"T", u"MAKEREC", u"MAKEREC", ACRX_CMD_MODAL, [] { s_es = CreateXrecord(s_line); });
+  acedRegCmds->addCommand(u"T", u"MAKEREC", u"MAKEREC", ACRX_CMD_MODAL,
+                          [] { s_es = CreateXrecord(s_line); });
   arxhost::runCommand(arxhost::findCommand(u"MAKEREC"));
   EXPECT_EQ(s_es, Acad::eOk);
   EXPECT_EQ(HasXrecord(line), 1);
@@ -185,8 +186,10 @@ TEST_F(Xrecords, NoMemoryForTheRecordGives6) {
     const char* what;
     bool dictionaryBefore;
     int after;  // allocations that succeed before the one that fails
-  } cases[] = {{"the xrecord", true, 0},           {"the chain's first buffer", true, 1},
-               {"the chain's last buffer", true, 3}, {"the xrecord, new dictionary", false, 1}};
+  } cases[] = {{"the xrecord", true, 0},
+               {"the chain's first buffer", true, 1},
+               {"the chain's last buffer", true, 3},
+               {"the xrecord, new dictionary", false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AcDbObjectId id = appendLine(doc->database());

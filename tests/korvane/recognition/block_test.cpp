@@ -28,17 +28,25 @@ void BuildBlocks(DrawingBuilder& d) {
   d.Insert(0, 50, {{u"RB_NO", u"A4"}, {u"RB_MEMO", u"x"}});
   d.BlockLeader(0, 50, {u"L=1,250", u"N=8"});
   d.Insert(0, 100, {{u"RB_NO", u"A5"}, {u"RB_DIA", u"D13"}});
-  d.Insert(0, 200, {{u"RB_TYP", u"M"}, {u"RB_NO", u"M1"}, {u"RB_DIA", u"D19"},
-                    {u"RB_TLEN", u"12500"}, {u"RB_EA", u"6"}});
+  d.Insert(0, 200,
+           {{u"RB_TYP", u"M"},
+            {u"RB_NO", u"M1"},
+            {u"RB_DIA", u"D19"},
+            {u"RB_TLEN", u"12500"},
+            {u"RB_EA", u"6"}});
   d.BlockLeader(0, 200, {u"L=3,000", u"N=10"}, 40);
-  d.Insert(0, 300, {{u"RB_TYP", u"M"}, {u"RB_NO", u"M2"}, {u"RB_DIA", u"D22"},
-                    {u"RB_TLEN", u"12500"}});
-  d.Insert(0, 350, {{u"RB_TYP", u"M"}, {u"RB_NO", u"M3"}, {u"RB_DIA", u"D10"},
-                    {u"RB_TLEN", u"900"}, {u"RB_EA", u"2"}});
-  d.Insert(0, 400, {{u"P1", u"A1"}, {u"P2", u"-2"}, {u"P3", u"D13"}, {u"P4", u"3.50"},
-                    {u"P5", u"4"}});
-  d.Insert(0, 450, {{u"P1", u"B1"}, {u"P2", u"D10"}, {u"P3", u"2.00"}, {u"P4", u"5"},
-                    {u"P5", u"EXTRA"}});
+  d.Insert(0, 300,
+           {{u"RB_TYP", u"M"}, {u"RB_NO", u"M2"}, {u"RB_DIA", u"D22"}, {u"RB_TLEN", u"12500"}});
+  d.Insert(0, 350,
+           {{u"RB_TYP", u"M"},
+            {u"RB_NO", u"M3"},
+            {u"RB_DIA", u"D10"},
+            {u"RB_TLEN", u"900"},
+            {u"RB_EA", u"2"}});
+  d.Insert(0, 400,
+           {{u"P1", u"A1"}, {u"P2", u"-2"}, {u"P3", u"D13"}, {u"P4", u"3.50"}, {u"P5", u"4"}});
+  d.Insert(0, 450,
+           {{u"P1", u"B1"}, {u"P2", u"D10"}, {u"P3", u"2.00"}, {u"P4", u"5"}, {u"P5", u"EXTRA"}});
   d.Insert(0, 500, {{u"P1", u"-2"}, {u"P2", u"A1"}, {u"P3", u"1.00"}, {u"P4", u"3"}});
   d.Insert(0, 550, {{u"RB_TYP", u""}, {u"rb_no", u"Z1"}, {u"P3", u"D25"}, {u"P4", u"1.00"}});
   d.Insert(0, 600, {});
@@ -63,12 +71,22 @@ TEST_F(BlockTest, ThreeFamiliesIntoRowsWithTheirLogLines) {
                             u"객체 인식 오류 (PELVIK) : ,Z1,D25,1.00",
                         }));
   // A4 gives back its leader pair; A5, M2 and M3 keep their block windows; PELVIK adds none.
-  EXPECT_EQ(Corners(), (Points{{-2, 2, 0}, {2, -2, 0}, {0, 2, 0}, {30, 0, 0},
-                               {-2, 52, 0}, {2, 48, 0},
-                               {-2, 102, 0}, {2, 98, 0},
-                               {-8, 208, 0}, {8, 192, 0}, {0, 208, 0}, {40, 200, 0},
-                               {-6, 306, 0}, {6, 294, 0},
-                               {-8, 358, 0}, {8, 342, 0}}));
+  EXPECT_EQ(Corners(), (Points{{-2, 2, 0},
+                               {2, -2, 0},
+                               {0, 2, 0},
+                               {30, 0, 0},
+                               {-2, 52, 0},
+                               {2, 48, 0},
+                               {-2, 102, 0},
+                               {2, 98, 0},
+                               {-8, 208, 0},
+                               {8, 192, 0},
+                               {0, 208, 0},
+                               {40, 200, 0},
+                               {-6, 306, 0},
+                               {6, 294, 0},
+                               {-8, 358, 0},
+                               {8, 342, 0}}));
   // Blocks never draw their windows at once.
   EXPECT_EQ(CountRectangles(), 0);
 }
@@ -87,9 +105,12 @@ TEST_F(BlockTest, TescaLeaderGivesLengthAndCountButNotTheDiameter) {
 }
 
 TEST_F(BlockTest, LeaderWithoutLengthOrCountWritesZeros) {
-  AcDbObjectId id = m_pDrawing->Insert(0, 0, {{u"RB_TYP", u"M"}, {u"RB_NO", u"M1"},
-                                              {u"RB_DIA", u"D19"}, {u"RB_TLEN", u"12500"},
-                                              {u"RB_EA", u"6"}});
+  AcDbObjectId id = m_pDrawing->Insert(0, 0,
+                                       {{u"RB_TYP", u"M"},
+                                        {u"RB_NO", u"M1"},
+                                        {u"RB_DIA", u"D19"},
+                                        {u"RB_TLEN", u"12500"},
+                                        {u"RB_EA", u"6"}});
   m_pDrawing->BlockLeader(0, 0, {u"note"}, 40);
   AcDbBlockReference* pRef = Open(id);
   RebarMark leader;
@@ -107,8 +128,9 @@ TEST_F(BlockTest, LeaderWithoutLengthOrCountWritesZeros) {
 TEST_F(BlockTest, NoLineWarningWhateverTheQuietFlagAndEmptyWindowsSayNothing) {
   AcDbObjectId alone = m_pDrawing->Insert(0, 0, {{u"RB_NO", u"A5"}, {u"RB_DIA", u"D13"}});
   // Attributes far from the insertion point: the block window around it holds nothing.
-  AcDbObjectId away = m_pDrawing->InsertAt(
-      0, 100, {{{u"RB_NO", u"A6"}, AcGePoint3d(20, 110, 0)}, {{u"RB_DIA", u"D13"}, AcGePoint3d(20, 108, 0)}});
+  AcDbObjectId away = m_pDrawing->InsertAt(0, 100,
+                                           {{{u"RB_NO", u"A6"}, AcGePoint3d(20, 110, 0)},
+                                            {{u"RB_DIA", u"D13"}, AcGePoint3d(20, 108, 0)}});
   for (BOOL quiet : {FALSE, TRUE}) {
     AcDbBlockReference* pRef = Open(alone);
     RebarMark mark;
@@ -122,8 +144,8 @@ TEST_F(BlockTest, NoLineWarningWhateverTheQuietFlagAndEmptyWindowsSayNothing) {
   pRef->close();
   EXPECT_EQ(LogLines(), (Lines{u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
                                u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다."}));
-  EXPECT_EQ(Corners(), (Points{{-2, 2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, -2, 0},
-                               {-2, 102, 0}, {2, 98, 0}}));
+  EXPECT_EQ(Corners(),
+            (Points{{-2, 2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, -2, 0}, {-2, 102, 0}, {2, 98, 0}}));
 }
 
 TEST_F(BlockTest, EqualAttributeHeightsGiveAPointWindow) {
@@ -153,11 +175,12 @@ TEST_F(BlockTest, SingleAttributeTescaHasHalfSizeZeroAndGivesBackItsLeaderPair) 
 
 TEST_F(BlockTest, AttributeFunctions) {
   AcDbObjectId id = m_pDrawing->InsertAt(
-      0, 0, {{{u"RB_NO", u"first"}, AcGePoint3d(1, 5, 0)},
-             {{u"RB_NO", u"second"}, AcGePoint3d(2, 5, 0)},  // as high: the first wins
-             {{u"rb_dia", u"lower"}, AcGePoint3d(3, -4, 0)},
-             {{u"RB_DIA", u"D13"}, AcGePoint3d(4, -4, 0)},
-             {{u"RB_EA", u""}, AcGePoint3d(5, 0, 0)}});
+      0, 0,
+      {{{u"RB_NO", u"first"}, AcGePoint3d(1, 5, 0)},
+       {{u"RB_NO", u"second"}, AcGePoint3d(2, 5, 0)},  // as high: the first wins
+       {{u"rb_dia", u"lower"}, AcGePoint3d(3, -4, 0)},
+       {{u"RB_DIA", u"D13"}, AcGePoint3d(4, -4, 0)},
+       {{u"RB_EA", u""}, AcGePoint3d(5, 0, 0)}});
   AcDbObjectId bare = m_pDrawing->Insert(9, 9, {});
   AcDbBlockReference* pRef = Open(id);
   EXPECT_EQ(m_pDlg->GetTopAttributePosition(pRef), AcGePoint3d(1, 5, 0));
@@ -175,8 +198,8 @@ TEST_F(BlockTest, AttributeFunctions) {
 }
 
 TEST_F(BlockTest, AttributeThatDoesNotOpenIsPassedOver) {
-  AcDbObjectId id = m_pDrawing->Insert(0, 0, {{u"P1", u"A1"}, {u"P2", u"D13"}, {u"P3", u"2.00"},
-                                              {u"P4", u"5"}, {u"P5", u"9"}});
+  AcDbObjectId id = m_pDrawing->Insert(
+      0, 0, {{u"P1", u"A1"}, {u"P2", u"D13"}, {u"P3", u"2.00"}, {u"P4", u"5"}, {u"P5", u"9"}});
   AcDbBlockReference* pRef = Open(id);
   AcDbObjectIterator* pIter = pRef->attributeIterator();
   pIter->step();
@@ -192,17 +215,26 @@ TEST_F(BlockTest, AttributeThatDoesNotOpenIsPassedOver) {
 
 TEST_F(BlockTest, LongAttributeTextsMakeTheBlockIncomplete) {
   std::u16string longNo(40, u'N');
-  m_pDrawing->Insert(0, 0, {{u"RB_TYP", u"M"}, {u"RB_NO", longNo}, {u"RB_DIA", u"D19"},
-                            {u"RB_TLEN", u"12500 and a long remark after it"}, {u"RB_EA", u"6"}});
-  m_pDrawing->Insert(0, 100, {{u"P1", u"A1"}, {u"P2", u"-" + std::u16string(30, u'2')},
-                              {u"P3", u"D13"}, {u"P4", u"1.00"}, {u"P5", u"4"}});
+  m_pDrawing->Insert(0, 0,
+                     {{u"RB_TYP", u"M"},
+                      {u"RB_NO", longNo},
+                      {u"RB_DIA", u"D19"},
+                      {u"RB_TLEN", u"12500 and a long remark after it"},
+                      {u"RB_EA", u"6"}});
+  m_pDrawing->Insert(0, 100,
+                     {{u"P1", u"A1"},
+                      {u"P2", u"-" + std::u16string(30, u'2')},
+                      {u"P3", u"D13"},
+                      {u"P4", u"1.00"},
+                      {u"P5", u"4"}});
   AddAll();
   EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(LogLines(), (Lines{
-                            u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
-                            u"객체 인식 오류 (MORDA) : " + std::u16string(29, u'N') + u",D19,12.500,6",
-                            u"객체 인식 오류 (PELVIK) : A1-" + std::u16string(26, u'2') + u",D13,1.00,4",
-                        }));
+  EXPECT_EQ(LogLines(),
+            (Lines{
+                u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
+                u"객체 인식 오류 (MORDA) : " + std::u16string(29, u'N') + u",D19,12.500,6",
+                u"객체 인식 오류 (PELVIK) : A1-" + std::u16string(26, u'2') + u",D13,1.00,4",
+            }));
 }
 
 TEST_F(BlockTest, MordaLengthTextLongerThanAFieldMakesTheBlockIncomplete) {
@@ -217,14 +249,18 @@ TEST_F(BlockTest, MordaLengthTextLongerThanAFieldMakesTheBlockIncomplete) {
   const Case cases[] = {{u"M4", fits, false}, {u"M5", tooLong, false}, {u"M6", tooLong, true}};
   double y = 0;
   for (const Case& c : cases) {
-    m_pDrawing->Insert(0, y, {{u"RB_TYP", u"M"}, {u"RB_NO", c.mark}, {u"RB_DIA", u"D19"},
-                              {u"RB_TLEN", c.tlen}, {u"RB_EA", u"6"}});
+    m_pDrawing->Insert(0, y,
+                       {{u"RB_TYP", u"M"},
+                        {u"RB_NO", c.mark},
+                        {u"RB_DIA", u"D19"},
+                        {u"RB_TLEN", c.tlen},
+                        {u"RB_EA", u"6"}});
     if (c.leader) m_pDrawing->BlockLeader(0, y, {u"L=3,000", u"N=10"}, 40);
     y += 100;
   }
   AddAll();
-  EXPECT_EQ(Rows(), (std::vector<Row>{{u"M4", u"D19", u"12.500", u"6"},
-                                      {u"M6", u"D19", u"3.000", u"10"}}));
+  EXPECT_EQ(Rows(),
+            (std::vector<Row>{{u"M4", u"D19", u"12.500", u"6"}, {u"M6", u"D19", u"3.000", u"10"}}));
   EXPECT_EQ(LogLines(), (Lines{
                             u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",
                             u"== 주의 : 객체에 연결된 선을 발견할 수 없습니다.",

@@ -40,8 +40,8 @@ CadhostRun Recognize(const std::string& drawing, const std::string& button,
                      const std::vector<std::string>& before = {}) {
   std::vector<std::string> script = {"KORVANE"};
   script.insert(script.end(), before.begin(), before.end());
-  script.insert(script.end(), {"DLG CLICK " + button, "ALL", "", "DLG ROWS 1007", "DLG TEXT 1031",
-                               "QUIT"});
+  script.insert(script.end(),
+                {"DLG CLICK " + button, "ALL", "", "DLG ROWS 1007", "DLG TEXT 1031", "QUIT"});
   return runCadhost(script, {"--load", libFolder() + "/korvane.arx", Drawing(drawing)});
 }
 
@@ -55,8 +55,8 @@ TEST(RecognitionThroughCadhost, CircleBubbles) {
                                    "객체 인식 오류 (일반) : E1,,2.000000,4",
                                }))
       << run.out;
-  EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{"A1\tH13\t1.250\t20",
-                                                         "B1-2\tD13\t0.005\t3"}))
+  EXPECT_EQ(RowLines(run.out),
+            (std::vector<std::string>{"A1\tH13\t1.250\t20", "B1-2\tD13\t0.005\t3"}))
       << run.out;
 }
 
@@ -75,10 +75,9 @@ TEST(RecognitionThroughCadhost, MarkBlocks) {
                                    "객체 인식 오류 (PELVIK) : ,Z1,D25,1.00",
                                }))
       << run.out;
-  EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{
-                                   "M1\tD19\t3.000\t10", "A3\tD16\t1.250\t8",
-                                   "A1-2\tD13\t3.500\t4", "B1\tD10\t2.000\t5",
-                                   "M3\tD10\t0.900\t2"}))
+  EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{"M1\tD19\t3.000\t10", "A3\tD16\t1.250\t8",
+                                                         "A1-2\tD13\t3.500\t4", "B1\tD10\t2.000\t5",
+                                                         "M3\tD10\t0.900\t2"}))
       << run.out;
 }
 
@@ -86,16 +85,16 @@ TEST(RecognitionThroughCadhost, OneLineTextsWithTheArchitectureSort) {
   CadhostRun run = Recognize("texts.dxf", "1033", {"DLG COMBO 1038 2"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(LogLines(run.out), (std::vector<std::string>{"수행결과 메세지"})) << run.out;
-  EXPECT_EQ(RowLines(run.out), (std::vector<std::string>{
-                                   "철근1\tD10\t0.900\t4", "A1\tD13\t1.234\t5",
-                                   "C1\tH22\t2.500\t7", "A1\tHD13\t1.200\t10"}))
+  EXPECT_EQ(RowLines(run.out),
+            (std::vector<std::string>{"철근1\tD10\t0.900\t4", "A1\tD13\t1.234\t5",
+                                      "C1\tH22\t2.500\t7", "A1\tHD13\t1.200\t10"}))
       << run.out;
 }
 
 TEST(RecognitionThroughCadhost, CancelledSelectionKeepsEverything) {
-  CadhostRun run = runCadhost({"KORVANE", "DLG CLICK 1008", "*CANCEL*", "DLG ROWS 1007",
-                               "DLG TEXT 1031", "QUIT"},
-                              {"--load", libFolder() + "/korvane.arx", Drawing("bubbles.dxf")});
+  CadhostRun run = runCadhost(
+      {"KORVANE", "DLG CLICK 1008", "*CANCEL*", "DLG ROWS 1007", "DLG TEXT 1031", "QUIT"},
+      {"--load", libFolder() + "/korvane.arx", Drawing("bubbles.dxf")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(RowLines(run.out).empty()) << run.out;
   EXPECT_EQ(LogLines(run.out), (std::vector<std::string>{"수행결과 메세지"})) << run.out;
@@ -127,9 +126,9 @@ for e in doc.modelspace():
   for (std::string line; std::getline(in, line);) rectangles.push_back(line);
   // Bubble A1 (both windows), B1-2 (both), C1 gave its window back, E1 kept its circle window,
   // the second A1 (both).
-  EXPECT_EQ(rectangles, (std::vector<std::string>{
-                            "-5,-5 5,5", "5,0 40,5", "-5,45 5,55", "5,50 40,55",
-                            "-5,145 5,155", "95,-5 105,5", "105,0 140,5"}));
+  EXPECT_EQ(rectangles,
+            (std::vector<std::string>{"-5,-5 5,5", "5,0 40,5", "-5,45 5,55", "5,50 40,55",
+                                      "-5,145 5,155", "95,-5 105,5", "105,0 140,5"}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ void BuildBubbles(DrawingBuilder& d) {
   d.Text(u"D13", 10, 51);
   d.Text(u"L=5.4", 26, 51);
   d.Text(u"N=3", 34, 51);
-  d.Bubble(0, 100, {u"C1"}, nullptr);                          // no leader line
-  d.Bubble(0, 150, {u"E1"}, Leader{u"L=2.000", u"N=4"});       // no diameter
+  d.Bubble(0, 100, {u"C1"}, nullptr);                             // no leader line
+  d.Bubble(0, 150, {u"E1"}, Leader{u"L=2.000", u"N=4"});          // no diameter
   d.Bubble(100, 0, {u"A1"}, Leader{u"H13", u"L=1,250", u"N=8"});  // merges
   d.MText(u"A9:D13,L=1200(2EA)", 100, 100);
   d.Line(100, 150, 120, 160);
@@ -40,10 +40,20 @@ TEST_F(CircleTest, BubblesBecomeRowsSortedWithTheirLogLinesAndCornerPairs) {
                             u"객체 인식 오류 (일반) : E1,,2.000000,4",
                         }));
   // C1 gives back its circle window, E1 its leader window.
-  EXPECT_EQ(Corners(), (Points{{-5, 5, 0}, {5, -5, 0}, {5, 5, 0}, {40, 0, 0},
-                               {-5, 55, 0}, {5, 45, 0}, {5, 55, 0}, {40, 50, 0},
-                               {-5, 155, 0}, {5, 145, 0},
-                               {95, 5, 0}, {105, -5, 0}, {105, 5, 0}, {140, 0, 0}}));
+  EXPECT_EQ(Corners(), (Points{{-5, 5, 0},
+                               {5, -5, 0},
+                               {5, 5, 0},
+                               {40, 0, 0},
+                               {-5, 55, 0},
+                               {5, 45, 0},
+                               {5, 55, 0},
+                               {40, 50, 0},
+                               {-5, 155, 0},
+                               {5, 145, 0},
+                               {95, 5, 0},
+                               {105, -5, 0},
+                               {105, 5, 0},
+                               {140, 0, 0}}));
   EXPECT_EQ(CountRectangles(), 0);
 }
 
@@ -137,7 +147,7 @@ TEST_F(CircleTest, WindowWithoutAnythingLeavesTheRecordEmptyWithoutALine) {
 TEST_F(CircleTest, LineEndIsTheRightMostEndOfAllLines) {
   m_pDrawing->Circle(0, 0, 5);
   m_pDrawing->Text(u"A1", -3, -1, 1.5);
-  m_pDrawing->Line(30, 0, 4, 0);   // its start lies further right: the start is taken
+  m_pDrawing->Line(30, 0, 4, 0);    // its start lies further right: the start is taken
   m_pDrawing->Line(4, -2, 30, -2);  // as far right: the first met stays
   m_pDrawing->Text(u"D13", 10, 1);
   RebarMark mark;
@@ -150,7 +160,8 @@ TEST_F(CircleTest, TextsLongerThanAFieldMakeTheCircleIncomplete) {
   const std::u16string longMark(35, u'M');
   m_pDrawing->Bubble(0, 0, {longMark}, Leader{u"D13", u"L=1.000", u"N=2"});
   m_pDrawing->Bubble(0, 100, {u"A1"}, Leader{u"D13", u"L=1e300", u"N=2"});
-  m_pDrawing->Bubble(0, 200, {u"A2"}, Leader{u"D13" + std::u16string(40, u'x'), u"L=1.000", u"N=2"});
+  m_pDrawing->Bubble(0, 200, {u"A2"},
+                     Leader{u"D13" + std::u16string(40, u'x'), u"L=1.000", u"N=2"});
   AddAll();
   EXPECT_TRUE(Rows().empty());
   std::vector<std::u16string> log = LogLines();

@@ -35,8 +35,7 @@ AcDbObjectId DrawingBuilder::Circle(double cx, double cy, double r) {
   return Append(new AcDbCircle(AcGePoint3d(cx, cy, 0), AcGeVector3d::kZAxis, r));
 }
 
-AcDbObjectId DrawingBuilder::Text(const std::u16string& text, double x, double y,
-                                  double height) {
+AcDbObjectId DrawingBuilder::Text(const std::u16string& text, double x, double y, double height) {
   return Append(new AcDbText(AcGePoint3d(x, y, 0), text.c_str(), AcDbObjectId::kNull, height));
 }
 

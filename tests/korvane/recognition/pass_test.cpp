@@ -76,9 +76,9 @@ TEST_F(PassTest, SelectedSubsetOnly) {
 
 TEST_F(PassTest, ArchitectureTextsIntoRowsSilently) {
   const std::u16string texts[] = {
-      u"a1 : hd13, l=1200 (10ea)",  u"A1:D13,L=1234(2EA)",     u"A1:D13,L=1234(3EA)",
-      u"A1: D13 L=1200(10EA)",      u"BEAM1: D13, L=1200(10EA)", u"A1: D13, L=(10EA)",
-      u"A1: SD13, L=1200(10EA)",    u"C1: H22, L=2500( 7 EA)",  u"철근1: d10, l=900(4ea)",
+      u"a1 : hd13, l=1200 (10ea)", u"A1:D13,L=1234(2EA)",       u"A1:D13,L=1234(3EA)",
+      u"A1: D13 L=1200(10EA)",     u"BEAM1: D13, L=1200(10EA)", u"A1: D13, L=(10EA)",
+      u"A1: SD13, L=1200(10EA)",   u"C1: H22, L=2500( 7 EA)",   u"철근1: d10, l=900(4ea)",
   };
   double y = 0;
   for (const auto& text : texts) m_pDrawing->Text(text, 0, y -= 5);

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "recognition_fixture.h"
 #include "recognition/RowIndex.h"
+#include "recognition_fixture.h"
 
 namespace {
 
@@ -25,16 +25,24 @@ struct MergeCase {
 };
 
 const MergeCase kMergeCases[] = {
-    {"new row into an empty list", {}, {{u"A1", u"D13", u"1.20", u"4"}},
+    {"new row into an empty list",
+     {},
+     {{u"A1", u"D13", u"1.20", u"4"}},
      {{u"A1", u"D13", u"1.200", u"4"}}},
-    {"the same record twice", {}, {{u"A1", u"D13", u"1.20", u"4"}, {u"A1", u"D13", u"1.20", u"4"}},
+    {"the same record twice",
+     {},
+     {{u"A1", u"D13", u"1.20", u"4"}, {u"A1", u"D13", u"1.20", u"4"}},
      {{u"A1", u"D13", u"1.200", u"8"}}},
-    {"whole-number parts are summed", {{u"A1", u"D13", u"1.200", u"3"}},
-     {{u"A1", u"D13", u"1.20", u"2.5"}}, {{u"A1", u"D13", u"1.200", u"5"}}},
-    {"marks compare case-sensitively", {{u"A1", u"D13", u"1.200", u"4"}},
+    {"whole-number parts are summed",
+     {{u"A1", u"D13", u"1.200", u"3"}},
+     {{u"A1", u"D13", u"1.20", u"2.5"}},
+     {{u"A1", u"D13", u"1.200", u"5"}}},
+    {"marks compare case-sensitively",
+     {{u"A1", u"D13", u"1.200", u"4"}},
      {{u"a1", u"D13", u"1.20", u"4"}},
      {{u"A1", u"D13", u"1.200", u"4"}, {u"a1", u"D13", u"1.200", u"4"}}},
-    {"the row's length is compared unchanged", {{u"A1", u"D13", u"1.2", u"4"}},
+    {"the row's length is compared unchanged",
+     {{u"A1", u"D13", u"1.2", u"4"}},
      {{u"A1", u"D13", u"1.20", u"4"}},
      {{u"A1", u"D13", u"1.2", u"4"}, {u"A1", u"D13", u"1.200", u"4"}}},
     {"the upper of two equal rows",
@@ -42,22 +50,33 @@ const MergeCase kMergeCases[] = {
      {{u"A1", u"D13", u"1.20", u"4"}},
      {{u"A1", u"D13", u"1.200", u"5"}, {u"A1", u"D13", u"1.200", u"1"}}},
     {"count 0 without an equal row", {}, {{u"A1", u"D13", u"1.20", u"0"}}, {}},
-    {"length 0.000 without an equal row", {}, {{u"A1", u"D13", u"0.004", u"4"}}, {},
-     ROUND_FROM_5},
-    {"count 0 with an equal row", {{u"A1", u"D13", u"1.200", u"4.7"}},
-     {{u"A1", u"D13", u"1.20", u"0"}}, {{u"A1", u"D13", u"1.200", u"4"}}},
-    {"a new row keeps its count text", {},
+    {"length 0.000 without an equal row", {}, {{u"A1", u"D13", u"0.004", u"4"}}, {}, ROUND_FROM_5},
+    {"count 0 with an equal row",
+     {{u"A1", u"D13", u"1.200", u"4.7"}},
+     {{u"A1", u"D13", u"1.20", u"0"}},
+     {{u"A1", u"D13", u"1.200", u"4"}}},
+    {"a new row keeps its count text",
+     {},
      {{u"A1", u"D13", u"1.20", u"4"}, {u"B1", u"D13", u"1.20", u"4.0"}},
      {{u"A1", u"D13", u"1.200", u"4"}, {u"B1", u"D13", u"1.200", u"4.0"}}},
     {"millimetres", {}, {{u"A1", u"D13", u"500", u"1"}}, {{u"A1", u"D13", u"0.500", u"1"}}},
-    {"rounding up", {}, {{u"A1", u"D13", u"1.005", u"1"}}, {{u"A1", u"D13", u"1.010", u"1"}},
+    {"rounding up",
+     {},
+     {{u"A1", u"D13", u"1.005", u"1"}},
+     {{u"A1", u"D13", u"1.010", u"1"}},
      ROUND_FROM_5},
-    {"sums beyond 32 bits do not overflow", {{u"A1", u"D13", u"1.200", u"2147483647"}},
-     {{u"A1", u"D13", u"1.20", u"2147483647"}}, {{u"A1", u"D13", u"1.200", u"4294967294"}}},
-    {"negative sums", {{u"A1", u"D13", u"1.200", u"-2147483648"}},
-     {{u"A1", u"D13", u"1.20", u"-2147483648"}}, {{u"A1", u"D13", u"1.200", u"-4294967296"}}},
-    {"huge count texts saturate", {{u"A1", u"D13", u"1.200", u"99999999999999999999"}},
-     {{u"A1", u"D13", u"1.20", u"1"}}, {{u"A1", u"D13", u"1.200", u"2147483648"}}},
+    {"sums beyond 32 bits do not overflow",
+     {{u"A1", u"D13", u"1.200", u"2147483647"}},
+     {{u"A1", u"D13", u"1.20", u"2147483647"}},
+     {{u"A1", u"D13", u"1.200", u"4294967294"}}},
+    {"negative sums",
+     {{u"A1", u"D13", u"1.200", u"-2147483648"}},
+     {{u"A1", u"D13", u"1.20", u"-2147483648"}},
+     {{u"A1", u"D13", u"1.200", u"-4294967296"}}},
+    {"huge count texts saturate",
+     {{u"A1", u"D13", u"1.200", u"99999999999999999999"}},
+     {{u"A1", u"D13", u"1.20", u"1"}},
+     {{u"A1", u"D13", u"1.200", u"2147483648"}}},
 };
 
 TEST_F(RowsTest, MergeOrAppendWithAndWithoutThePassIndex) {

@@ -25,7 +25,7 @@ TEST(NormalizeLengthText, TableUnderAllThreeModes) {
     std::u16string from5, from4, none;
   };
   const Case cases[] = {
-      {u"500", u"0.500", u"0.500", u"0.500"},  // 3 characters: millimetres
+      {u"500", u"0.500", u"0.500", u"0.500"},            // 3 characters: millimetres
       {u"1500", u"1500.000", u"1500.000", u"1500.000"},  // 4 characters: metres
       {u"0.7", u"0.000", u"0.000", u"0.001"},
       {u"1.005", u"1.010", u"1.010", u"1.005"},  // 100.49999999999999 cm rounds up
@@ -71,19 +71,32 @@ TEST(LeaderText, KeysByTheirFirstCharacters) {
     LeaderKey key;
   };
   const Case cases[] = {
-      {u"D10", LeaderKey::kDiameter},     {u"D13", LeaderKey::kDiameter},
-      {u"D32", LeaderKey::kDiameter},     {u"H10", LeaderKey::kDiameter},
-      {u"H32@200", LeaderKey::kDiameter}, {u"D13-1", LeaderKey::kDiameter},
-      {u"D35", LeaderKey::kNone},         {u"H35", LeaderKey::kNone},
-      {u"HD13", LeaderKey::kNone},        {u"d13", LeaderKey::kNone},
-      {u"D1", LeaderKey::kNone},          {u"SD13", LeaderKey::kNone},
-      {u"L=1200", LeaderKey::kLength},    {u"L=", LeaderKey::kLength},
-      {u"L'=6.00", LeaderKey::kLengthPrime}, {u"L`=6.00", LeaderKey::kLengthGrave},
-      {u"A.V.L=2.00", LeaderKey::kAverage},  {u"N=12", LeaderKey::kCount},
-      {u"l=1200", LeaderKey::kNone},      {u"L =1200", LeaderKey::kNone},
-      {u"L\u2019=6", LeaderKey::kNone},   {u"AVL=2", LeaderKey::kNone},
-      {u"n=12", LeaderKey::kNone},        {u"", LeaderKey::kNone},
-      {u"L", LeaderKey::kNone},           {u"A.V.L", LeaderKey::kNone},
+      {u"D10", LeaderKey::kDiameter},
+      {u"D13", LeaderKey::kDiameter},
+      {u"D32", LeaderKey::kDiameter},
+      {u"H10", LeaderKey::kDiameter},
+      {u"H32@200", LeaderKey::kDiameter},
+      {u"D13-1", LeaderKey::kDiameter},
+      {u"D35", LeaderKey::kNone},
+      {u"H35", LeaderKey::kNone},
+      {u"HD13", LeaderKey::kNone},
+      {u"d13", LeaderKey::kNone},
+      {u"D1", LeaderKey::kNone},
+      {u"SD13", LeaderKey::kNone},
+      {u"L=1200", LeaderKey::kLength},
+      {u"L=", LeaderKey::kLength},
+      {u"L'=6.00", LeaderKey::kLengthPrime},
+      {u"L`=6.00", LeaderKey::kLengthGrave},
+      {u"A.V.L=2.00", LeaderKey::kAverage},
+      {u"N=12", LeaderKey::kCount},
+      {u"l=1200", LeaderKey::kNone},
+      {u"L =1200", LeaderKey::kNone},
+      {u"L\u2019=6", LeaderKey::kNone},
+      {u"AVL=2", LeaderKey::kNone},
+      {u"n=12", LeaderKey::kNone},
+      {u"", LeaderKey::kNone},
+      {u"L", LeaderKey::kNone},
+      {u"A.V.L", LeaderKey::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.text));
@@ -97,24 +110,24 @@ TEST(LeaderText, ValuesOfEachKey) {
     double length, count;
   };
   const Case cases[] = {
-      {{u"L=5.4"}, 0.0054, 0},        // fewer than 4 characters: millimetres
-      {{u"L=5400"}, 5400, 0},         // 4 or more: taken as it stands
-      {{u"L=5,40"}, 5.4, 0},          // the comma is a decimal point
+      {{u"L=5.4"}, 0.0054, 0},  // fewer than 4 characters: millimetres
+      {{u"L=5400"}, 5400, 0},   // 4 or more: taken as it stands
+      {{u"L=5,40"}, 5.4, 0},    // the comma is a decimal point
       {{u"L=1,250"}, 1.25, 0},
       {{u"L=12"}, 0.012, 0},
       {{u"L="}, 0, 0},
       {{u"L=abc"}, 0, 0},
-      {{u"L= 1.5x"}, 1.5, 0},         // white space skipped, the rest ignored
+      {{u"L= 1.5x"}, 1.5, 0},  // white space skipped, the rest ignored
       {{u"L=4.5", u"L'=6.00"}, 6.0, 0},
       {{u"L=4.5", u"L'=6.00", u"A.V.L=2.00"}, 2.0, 0},
       {{u"L=4.5", u"L'=6.00", u"A.V.L=0"}, 6.0, 0},
       {{u"L`=7.500", u"L=4.5"}, 7.5, 0},
       {{u"L`=950"}, 0.95, 0},
       {{u"L=1.000", u"L=2.000"}, 2.0, 0},  // a later text of the same key overwrites
-      {{u"L=-5000", u"L'=-7000"}, 0, 0},  // a key not met counts as 0 and beats both
+      {{u"L=-5000", u"L'=-7000"}, 0, 0},   // a key not met counts as 0 and beats both
       {{u"N=12"}, 0, 12},
       {{u"N=3.5"}, 0, 3.5},
-      {{u"N=1,5"}, 0, 1},             // no comma replacement for the count
+      {{u"N=1,5"}, 0, 1},  // no comma replacement for the count
       {{u"N=1000000"}, 0, 1e6},
       {{u"N=4", u"N=9"}, 0, 9},
       {{u"N=x"}, 0, 0},
@@ -141,12 +154,10 @@ TEST(LeaderText, LeftMostDiameterWins) {
     std::u16string diameter;
   };
   const Case cases[] = {
-      {{{u"D16", 5}, {u"D13", 2}}, u"D13"},
-      {{{u"D13", 2}, {u"D16", 5}}, u"D13"},
-      {{{u"D16", 2}, {u"D13", 2}}, u"D16"},  // equal x: the first met
+      {{{u"D16", 5}, {u"D13", 2}}, u"D13"},          {{{u"D13", 2}, {u"D16", 5}}, u"D13"},
+      {{{u"D16", 2}, {u"D13", 2}}, u"D16"},           // equal x: the first met
       {{{u"H13-200", -1}, {u"D10", 0}}, u"H13-200"},  // the whole text, not the code
-      {{{u"L=5", -9}, {u"D22", 3}}, u"D22"},
-      {{{u"HD13", 0}}, u""},
+      {{{u"L=5", -9}, {u"D22", 3}}, u"D22"},         {{{u"HD13", 0}}, u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.diameter));
@@ -178,10 +189,10 @@ TEST(ChooseMark, FromTheTextsInsideTheCircle) {
       {{u"-2"}, u"-2"},
       {{u"A1", u"-2"}, u"A1-2"},
       {{u"-2", u"A1"}, u"A1-2"},
-      {{u"-1", u"-2"}, u"-1-2"},          // the second's dash is tested first
+      {{u"-1", u"-2"}, u"-1-2"},  // the second's dash is tested first
       {{u"AB1", u"C", u"D2"}, u"C"},
-      {{u"AB", u"CD"}, u"AB"},            // equal lengths: the first met
-      {{u"ABC", u"DEF", u"-1"}, u"-1"},   // a third text takes part only by its length
+      {{u"AB", u"CD"}, u"AB"},           // equal lengths: the first met
+      {{u"ABC", u"DEF", u"-1"}, u"-1"},  // a third text takes part only by its length
       {{u"A1", u"B2", u"-3"}, u"A1"},
       {{u"", u"X"}, u""},
       {{u"철근1", u"-2"}, u"철근1-2"},
@@ -220,12 +231,18 @@ TEST(IsMarkAccepted, FourFieldsAndAnUpperCaseDOrH) {
     bool accepted;
   };
   const Case cases[] = {
-      {u"A1", u"D13", u"1.2", u"4", true},   {u"A1", u"H13", u"1.2", u"4", true},
-      {u"A1", u"HD13", u"1.2", u"4", true},  {u"A1", u"d13", u"1.2", u"4", false},
-      {u"A1", u"S13", u"1.2", u"4", false},  {u"A1", u"h13", u"1.2", u"4", false},
-      {u"", u"D13", u"1.2", u"4", false},    {u"A1", u"", u"1.2", u"4", false},
-      {u"A1", u"D13", u"", u"4", false},     {u"A1", u"D13", u"1.2", u"", false},
-      {u"A1", u"D", u"x", u"y", true},       {u"A1", u" D13", u"1.2", u"4", false},
+      {u"A1", u"D13", u"1.2", u"4", true},
+      {u"A1", u"H13", u"1.2", u"4", true},
+      {u"A1", u"HD13", u"1.2", u"4", true},
+      {u"A1", u"d13", u"1.2", u"4", false},
+      {u"A1", u"S13", u"1.2", u"4", false},
+      {u"A1", u"h13", u"1.2", u"4", false},
+      {u"", u"D13", u"1.2", u"4", false},
+      {u"A1", u"", u"1.2", u"4", false},
+      {u"A1", u"D13", u"", u"4", false},
+      {u"A1", u"D13", u"1.2", u"", false},
+      {u"A1", u"D", u"x", u"y", true},
+      {u"A1", u" D13", u"1.2", u"4", false},
       {std::u16string(30, u'A'), u"D13", u"1.2", u"4", false},  // cut: never accepted
   };
   for (const Case& c : cases) {

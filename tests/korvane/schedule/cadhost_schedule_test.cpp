@@ -39,8 +39,7 @@ std::string DumpWithEzdxf(const std::string& dxf) {
 }
 
 // A new drawing has only layer "0": every entity lies there with its own colour index.
-std::string ExpectedInANewDrawing(int nType, const std::vector<TypedRow>& typed,
-                                  SchedulePoint pt) {
+std::string ExpectedInANewDrawing(int nType, const std::vector<TypedRow>& typed, SchedulePoint pt) {
   std::vector<ScheduleRow> rows;
   for (const TypedRow& r : typed)
     rows.push_back({{Wide(r.mark), Wide(r.diameter), Wide(r.length), Wide(r.count)}});
@@ -53,8 +52,7 @@ std::string ExpectedInANewDrawing(int nType, const std::vector<TypedRow>& typed,
 // Types the rows into the manual-entry dialog, draws the table at (100, 200), saves and plots
 // it, takes it back with one UNDO and saves again; then checks all of it.
 void DrawSaveReadBackPlotAndUndo(int nType, const std::vector<TypedRow>& rows) {
-  std::vector<std::string> script = {"NEW", "APPLOAD " + libFolder() + "/korvane.arx",
-                                     "KORVANE"};
+  std::vector<std::string> script = {"NEW", "APPLOAD " + libFolder() + "/korvane.arx", "KORVANE"};
   std::string listed;
   for (const TypedRow& r : rows) {
     script.insert(script.end(), {"DLG CLICK 1021", std::string("DLG SET 1019 ") + r.mark,

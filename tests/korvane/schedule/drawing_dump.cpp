@@ -3,14 +3,12 @@
 
 #include "golden.h"
 
-const std::vector<std::u16string> kTableLayers = {u"CS-TBL1", u"CS-TBL2", u"CS-TBTC",
-                                                  u"CS-TTXS", u"CX-TTXS"};
+const std::vector<std::u16string> kTableLayers = {u"CS-TBL1", u"CS-TBL2", u"CS-TBTC", u"CS-TTXS",
+                                                  u"CX-TTXS"};
 
 namespace {
 
-std::string ZMark(const AcGePoint3d& pt) {
-  return pt.z == 0.0 ? "" : " Z=" + std::to_string(pt.z);
-}
+std::string ZMark(const AcGePoint3d& pt) { return pt.z == 0.0 ? "" : " Z=" + std::to_string(pt.z); }
 
 std::string DumpEntity(AcDbEntity* pEnt) {
   SchedulePrimitive p;

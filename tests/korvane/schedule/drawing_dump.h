@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "arx_host.h"
 #include "arxHeaders.h"
+#include "arx_host.h"
 #include "schedule/ScheduleTypes.h"
 
 // Every entity of model space in drawing order, as DumpPrimitives writes primitives; a closed

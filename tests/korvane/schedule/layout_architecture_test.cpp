@@ -94,7 +94,7 @@ TEST(ArchitectureTable, HeaderRateIsFixedWhileGroupsShowTheirOwn) {
 TEST(ArchitectureTable, EmptyList) {
   const auto items = Draw(TABLE_ARCHITECTURE, {}, {}, {10.0, 20.0});
   EXPECT_EQ(CompareWithGolden("architecture_empty", DumpPrimitives(items)), "");
-  const std::vector<std::u16string> texts = {u"소   계", u"0.000", u"0.000",   u"0.000",
+  const std::vector<std::u16string> texts = {u"소   계",   u"0.000",   u"0.000", u"0.000",
                                              u"0.000(3%)", u"총   계", u"0.000", u"0.000"};
   EXPECT_EQ(TextsOf(items), texts);
   EXPECT_EQ(items[0].layer, u"CS-TBL1");

@@ -53,7 +53,7 @@ TEST(GeneralTable, DefaultGeometry) {
   EXPECT_EQ(items[2].kind, SchedulePrimitive::LINE);
   EXPECT_EQ(items[2].layer, u"CS-TBL2");
   const double centres[8] = {5, 15, 27.5, 40, 52.5, 66.25, 80, 95};
-  const char16_t* headers[8] = {u"번 호",   u"직 경",     u"길 이",   u"수 량",
+  const char16_t* headers[8] = {u"번 호",    u"직 경",    u"길 이",    u"수 량",
                                 u"총 길 이", u"단위중량", u"총 중 량", u"비  고"};
   for (int j = 0; j < 8; ++j) {
     SCOPED_TRACE(j);
@@ -68,8 +68,8 @@ TEST(GeneralTable, DefaultGeometry) {
   EXPECT_NEAR(under.x2, 102.5, kTol);
 
   // Row 0: mark, diameter, length, count, row total, "(kgf/m)", note.
-  const std::u16string row0[7] = {u"A1", u"D10", u"10.000", u"60", u"600.000", u"(kgf/m)",
-                                  u"ADD 3%"};
+  const std::u16string row0[7] = {u"A1",      u"D10",     u"10.000", u"60",
+                                  u"600.000", u"(kgf/m)", u"ADD 3%"};
   const double x0[7] = {5, 15, 33, 43, 58, 66.25, 95};
   const int m0[7] = {1, 1, 2, 2, 2, 1, 1};
   for (int i = 0; i < 7; ++i) {
@@ -89,7 +89,7 @@ TEST(GeneralTable, DefaultGeometry) {
   // The last subtotal row after its grid line.
   EXPECT_NEAR(items[25].y1, b2, kTol);
   const std::u16string sub[7] = {u"소         계", u"1000.000", u"0.560", u"0.560", u"T",
-                                 u"0.577",          u"T"};
+                                 u"0.577",         u"T"};
   const double xs[7] = {17.5, 58, 70.5, 85.5, 81.875, 100.5, 96.875};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -177,9 +177,12 @@ TEST(GeneralTable, TitleFollowsTheFirstCharacterOfRowZeroOnly) {
     std::vector<ScheduleRow> rows;
     const char16_t* title;
   } cases[] = {
-      {RowsOfDiameters({u"H13"}), u"(SD40)"},        {RowsOfDiameters({u"HD13"}), u"(SD40)"},
-      {RowsOfDiameters({u"D13", u"H13"}), u"(SD30)"}, {RowsOfDiameters({u"h13"}), u"(SD30)"},
-      {RowsOfDiameters({u""}), u"(SD30)"},          {{}, u"(SD30)"},
+      {RowsOfDiameters({u"H13"}), u"(SD40)"},
+      {RowsOfDiameters({u"HD13"}), u"(SD40)"},
+      {RowsOfDiameters({u"D13", u"H13"}), u"(SD30)"},
+      {RowsOfDiameters({u"h13"}), u"(SD30)"},
+      {RowsOfDiameters({u""}), u"(SD30)"},
+      {{}, u"(SD30)"},
       {RowsOfDiameters({u"H", u"D10"}), u"(SD40)"},
   };
   for (const auto& c : cases) {
@@ -198,7 +201,9 @@ TEST(GeneralTable, SurchargeNotes) {
     double per, per2;
     std::vector<std::u16string> notes;  // per row, empty for none
   } cases[] = {
-      {RowsOfDiameters({u"D10", u"D13", u"D22", u"H10"}), 3, 6,
+      {RowsOfDiameters({u"D10", u"D13", u"D22", u"H10"}),
+       3,
+       6,
        {u"ADD 3%", u"", u"ADD 6%", u"ADD 3%"}},
       {RowsOfDiameters({u"D10", u"D13", u"D16"}), 3, 6, {u"ADD 3%", u"", u""}},
       {RowsOfDiameters({u"D10", u"D25", u"D35", u"D10"}), 4, 4, {u"ADD 4%", u"", u"", u""}},
@@ -215,8 +220,7 @@ TEST(GeneralTable, SurchargeNotes) {
     // the note follows in column 7.
     std::vector<std::u16string> notes;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].kind != SchedulePrimitive::TEXT || items[i].x1 != 5.0 ||
-          items[i].height != 1.25)
+      if (items[i].kind != SchedulePrimitive::TEXT || items[i].x1 != 5.0 || items[i].height != 1.25)
         continue;
       size_t n = i + 5;
       if (notes.empty()) {
@@ -240,8 +244,8 @@ TEST(GeneralTable, EmptyList) {
   const auto items = Draw(TABLE_GENERAL, {}, {}, {1000.0, 500.0});
   EXPECT_EQ(CompareWithGolden("general_empty", DumpPrimitives(items)), "");
   const std::vector<std::u16string> texts = {
-      u"(SD30)", u"(전체분)", u"소         계", u"0.000", u"0.000", u"0.000", u"T", u"0.000",
-      u"T",      u"총         계", u"0.000", u"T", u"0.000", u"T"};
+      u"(SD30)", u"(전체분)", u"소         계", u"0.000", u"0.000", u"0.000", u"T",
+      u"0.000",  u"T",        u"총         계", u"0.000", u"T",     u"0.000", u"T"};
   EXPECT_EQ(TextsOf(items), texts);
   // The line at P.y is a grid line.
   EXPECT_EQ(items[2].layer, u"CS-TBL1");

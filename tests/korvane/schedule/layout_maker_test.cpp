@@ -128,9 +128,8 @@ TEST(MakerTable, IgnoresTextHeightAndRowHeightButFollowsTheGapBelow) {
 TEST(MakerTable, RateFollowsTheGroupAndHeaderStaysFixed) {
   ScheduleSettings st;
   st.dPer = 5;
-  const auto items = Draw(TABLE_MAKER, MakeRows({{u"1", u"D10", u"1000", u"1"},
-                                                 {u"2", u"D25", u"1000", u"1"}}),
-                          st);
+  const auto items = Draw(
+      TABLE_MAKER, MakeRows({{u"1", u"D10", u"1000", u"1"}, {u"2", u"D25", u"1000", u"1"}}), st);
   EXPECT_EQ(FindTexts(items, u"할 증").size(), 1u);
   EXPECT_EQ(FindTexts(items, u"0.588(5%)").size(), 1u);  // 1000 x 0.56 x 1.05
   EXPECT_EQ(FindTexts(items, u"4.219(6%)").size(), 1u);  // 1000 x 3.98 x 1.06
@@ -141,9 +140,8 @@ TEST(MakerTable, RateFollowsTheGroupAndHeaderStaysFixed) {
 TEST(MakerTable, EmptyList) {
   const auto items = Draw(TABLE_MAKER, {}, {}, {10.0, 20.0});
   EXPECT_EQ(CompareWithGolden("maker_empty", DumpPrimitives(items)), "");
-  const std::vector<std::u16string> texts = {u"(SD30)", u"소   계", u"0.000", u"0.000",
-                                             u"0.000",  u"0.000(3%)", u"총   계", u"0.000",
-                                             u"0.000"};
+  const std::vector<std::u16string> texts = {u"(SD30)",    u"소   계", u"0.000", u"0.000", u"0.000",
+                                             u"0.000(3%)", u"총   계", u"0.000", u"0.000"};
   EXPECT_EQ(TextsOf(items), texts);
   EXPECT_EQ(items[1].layer, u"CS-TBL1");
   EXPECT_EQ(items[1].color, 1);

@@ -29,11 +29,11 @@ TEST_F(Primitives, LayerRuleKeepsTheLayerColourOrFallsBackToTheCurrentLayer) {
     pTable->close();
   }
   ASSERT_EQ(Db()->setClayer(idCur), Acad::eOk);
-  CreateLineEntity(Pt(0, 0), Pt(10, 0), 1, _T("CS-TBL1"));    // exists: BYLAYER
-  CreateLineEntity(Pt(0, 1), Pt(10, 1), 1, _T("NO-SUCH"));    // missing: current layer, 1
-  CreateLineEntity(Pt(0, 2), Pt(10, 2), -1, _T("NO-SUCH"));   // missing, -1: no colour set
-  CreateLineEntity(Pt(0, 3), Pt(10, 3), 0, _T("cs-tbl1x"));   // missing, 0: BYBLOCK
-  CreateLineEntity(Pt(0, 4), Pt(10, 4), 7, _T("0"));          // layer "0" exists
+  CreateLineEntity(Pt(0, 0), Pt(10, 0), 1, _T("CS-TBL1"));   // exists: BYLAYER
+  CreateLineEntity(Pt(0, 1), Pt(10, 1), 1, _T("NO-SUCH"));   // missing: current layer, 1
+  CreateLineEntity(Pt(0, 2), Pt(10, 2), -1, _T("NO-SUCH"));  // missing, -1: no colour set
+  CreateLineEntity(Pt(0, 3), Pt(10, 3), 0, _T("cs-tbl1x"));  // missing, 0: BYBLOCK
+  CreateLineEntity(Pt(0, 4), Pt(10, 4), 7, _T("0"));         // layer "0" exists
   EXPECT_EQ(DumpModelSpace(Db()),
             "LINE CS-TBL1 256 0 0 10 0\n"
             "LINE CUR 1 0 1 10 1\n"

@@ -273,7 +273,7 @@ TEST_F(ScheduleCommand, RatesFollowTheMembersAtTheCall) {
 TEST_F(ScheduleCommand, AFailedEntityIsLeftOutAndThePassGoesOn) {
   SetRows(List(), kRows);
   arxhost::failNextLocks(1, Acad::eLockViolation);  // the first title
-  acHeapFailNext(1, 3);                              // the fourth entity: a header text
+  acHeapFailNext(1, 3);                             // the fourth entity: a header text
   Click({"0,0"});
   acHeapFailNext(0);
   // Everything but entity 0 (the title "(SD30)") and entity 3 (the header text "번 호").
@@ -285,8 +285,9 @@ TEST_F(ScheduleCommand, AFailedEntityIsLeftOutAndThePassGoesOn) {
   EXPECT_EQ(DumpModelSpace(m_pDoc->database()), expected);
   EXPECT_EQ(m_commandLine,
             "\n>> 입력할 포인터 선택 : 0,0\n[alert] Failed to lock the document!\n"
-            "\nFailed: Errorcode for postToDb() is: " + std::to_string(Acad::eLockViolation) +
-            "\n[alert] Not enough memory to create a Line!\n");
+            "\nFailed: Errorcode for postToDb() is: " +
+                std::to_string(Acad::eLockViolation) +
+                "\n[alert] Not enough memory to create a Line!\n");
   EXPECT_EQ(arxhost::undoStepCount(m_pDoc), 1u);
   EXPECT_EQ(arxhost::lockCount(m_pDoc), 0);
   EXPECT_TRUE(Closed());

@@ -13,8 +13,8 @@ std::u16string SubtotalLabel(int type) {
 }
 
 // The texts that follow each subtotal label: the group length, then the unit weight.
-std::vector<std::u16string> SubtotalLengths(const std::vector<SchedulePrimitive>& items,
-                                            int type, size_t offset = 1) {
+std::vector<std::u16string> SubtotalLengths(const std::vector<SchedulePrimitive>& items, int type,
+                                            size_t offset = 1) {
   std::vector<std::u16string> out;
   for (size_t i = 0; i + offset < items.size(); ++i)
     if (items[i].text == SubtotalLabel(type)) out.push_back(items[i + offset].text);
@@ -27,8 +27,8 @@ TEST(SchedulePass, GroupsFollowListOrderWithoutSorting) {
   for (int type : kTypes) {
     SCOPED_TRACE(type);
     const auto items = Draw(type, RowsOfDiameters({u"D13", u"D13", u"D10", u"D13"}));
-    EXPECT_EQ(SubtotalLengths(items, type), (std::vector<std::u16string>{u"2.000", u"1.000",
-                                                                         u"1.000"}));
+    EXPECT_EQ(SubtotalLengths(items, type),
+              (std::vector<std::u16string>{u"2.000", u"1.000", u"1.000"}));
     EXPECT_EQ(SubtotalLengths(items, type, 2),
               (std::vector<std::u16string>{u"0.995", u"0.560", u"0.995"}));
     // W1 = (2 + 1) x 0.995 + 0.56 kg = 3.545 kg and W2 = 1.03 W1 read 0.004 t each.
@@ -67,8 +67,8 @@ TEST(SchedulePass, RowTotalsAreRoundedIntoTheGroupLength) {
     EXPECT_EQ(FindTexts(three, u"0.001").size(), 3u);
     EXPECT_EQ(SubtotalLengths(three, type), std::vector<std::u16string>{u"0.003"});
 
-    const auto small = Draw(type, MakeRows({{u"1", u"D10", u"0.0004", u"1"},
-                                            {u"2", u"D10", u"1.0", u"2"}}));
+    const auto small =
+        Draw(type, MakeRows({{u"1", u"D10", u"0.0004", u"1"}, {u"2", u"D10", u"1.0", u"2"}}));
     EXPECT_EQ(SubtotalLengths(small, type), std::vector<std::u16string>{u"2.000"});
     // 0.0005 is a little above the half in binary; 0.0625 x 0.008 = 0.0005 exactly.
     const auto half = Draw(type, MakeRows({{u"1", u"D10", u"0.0625", u"0.008"}}));
@@ -78,8 +78,8 @@ TEST(SchedulePass, RowTotalsAreRoundedIntoTheGroupLength) {
 }
 
 TEST(SchedulePass, CellTextsThatAreNotNumbers) {
-  const auto items = Draw(TABLE_GENERAL, MakeRows({{u"1", u"D10", u"1,5", u"3EA"},
-                                                   {u"2", u"D10", u"abc", u"4"}}));
+  const auto items =
+      Draw(TABLE_GENERAL, MakeRows({{u"1", u"D10", u"1,5", u"3EA"}, {u"2", u"D10", u"abc", u"4"}}));
   const auto texts = TextsOf(items);  // two titles and eight header texts come first
   EXPECT_EQ(texts[12], u"1,5");
   EXPECT_EQ(texts[13], u"3EA");

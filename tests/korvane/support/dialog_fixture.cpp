@@ -6,7 +6,6 @@
 #include <headless.h>
 #include <korvane_registry.h>
 
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,8 +20,8 @@ void DialogFixture::SetUp() {
   headless::SetScriptSource(headless::QueueSource(m_lines));
 
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  m_dir = fs::temp_directory_path() /
-          ("korvane-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  m_dir = fs::temp_directory_path() / ("korvane-" + std::to_string(getpid()) + "-" +
+                                       info->test_suite_name() + "-" + info->name());
   fs::remove_all(m_dir);
   fs::create_directories(m_dir);
   WriteFreshRegistry();
@@ -75,8 +74,8 @@ std::u16string DialogFixture::StoredText(const std::u16string& name) const {
   WCHAR buffer[256] = {};
   DWORD bytes = sizeof buffer - sizeof(WCHAR);
   DWORD type = 0;
-  const LONG status = RegQueryValueExW(key, name.c_str(), nullptr, &type,
-                                       reinterpret_cast<BYTE*>(buffer), &bytes);
+  const LONG status =
+      RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
   RegCloseKey(key);
   return status == ERROR_SUCCESS ? std::u16string(buffer) : u"<none>";
 }
@@ -93,7 +92,8 @@ void DialogFixture::Store(const std::u16string& name, const std::u16string& text
 
 bool DialogFixture::SettingsKeyExists() const {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return false;
   RegCloseKey(key);
   return true;
 }

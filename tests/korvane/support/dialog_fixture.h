@@ -33,5 +33,5 @@ class DialogFixture : public ::testing::Test {
   std::unique_ptr<CKorvaneDlg> m_pDlg;
   std::deque<std::string> m_lines;  // answers for modal dialogs and file dialogs
   std::ostringstream m_out, m_err;
-  std::filesystem::path m_dir;      // a fresh folder for the test's files
+  std::filesystem::path m_dir;  // a fresh folder for the test's files
 };

@@ -36,7 +36,8 @@ std::vector<std::u16string> Column(const CListCtrl& list, int column) {
 }
 
 void Select(CListCtrl& list, const std::vector<int>& rows) {
-  for (int i = 0; i < list.GetItemCount(); ++i) list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (int row : rows) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
   if (!rows.empty()) list.SetItemState(rows.back(), LVIS_FOCUSED, LVIS_FOCUSED);
 }

@@ -51,13 +51,18 @@ class SampleRoad : public ::testing::Test {
         "APPLOAD " + libFolder() + "/korvane.arx",
         "KORVANE",
         "DLG SET 1015 50",
-        "DLG CLICK 1008", "ALL", "",
+        "DLG CLICK 1008",
+        "ALL",
+        "",
         "DLG ROWS 1007",
         "DLG TEXT 1031",
-        "DLG CLICK 1033", "ALL", "",
+        "DLG CLICK 1033",
+        "ALL",
+        "",
         "DLG ROWS 1007",
         "DLG COMBO 1038 0",
-        "DLG CLICK 1011", "7500,1200",
+        "DLG CLICK 1011",
+        "7500,1200",
         "DLG ROWS 1007",
         "SAVEAS out.dxf",
         "PLOT out.svg",
@@ -126,8 +131,9 @@ TEST_F(SampleRoad, ScheduleAsksForItsPointAndClosesTheDialog) {
 TEST_F(SampleRoad, SavedDrawingHoldsTheTableAtThePickedPoint) {
   const std::string saved = *folder + "/out.dxf";
   ASSERT_FALSE(Slurp(saved).empty());
-  const std::string command = "/usr/bin/python3 " + std::string(KORVANE_TEST_DIR) + "/check_schedule.py " +
-                              saved + " 7500 1200 50 > " + *folder + "/check.txt 2>&1";
+  const std::string command = "/usr/bin/python3 " + std::string(KORVANE_TEST_DIR) +
+                              "/check_schedule.py " + saved + " 7500 1200 50 > " + *folder +
+                              "/check.txt 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(status, 0) << Slurp(*folder + "/check.txt");
 }

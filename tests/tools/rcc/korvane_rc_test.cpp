@@ -78,7 +78,9 @@ const Row kRows[] = {
     {kPush, 1043, u"미렐제품 연결용 파일열기", 167, 82, 91, 17, kNone},
 };
 
-const DialogTemplate* Template106() { return user::FindDialogTemplate(GetModuleHandleW(nullptr), 106); }
+const DialogTemplate* Template106() {
+  return user::FindDialogTemplate(GetModuleHandleW(nullptr), 106);
+}
 
 TEST(KorvaneRc, DialogHeader) {
   const DialogTemplate* t = Template106();
@@ -88,8 +90,8 @@ TEST(KorvaneRc, DialogHeader) {
   EXPECT_EQ(t->cy, 359);
   EXPECT_EQ(std::u16string(t->fontName), u"굴림");
   EXPECT_EQ(t->pointSize, 9);
-  EXPECT_EQ(t->style, DWORD(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
-                            WS_MINIMIZEBOX));
+  EXPECT_EQ(t->style, DWORD(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION |
+                            WS_SYSMENU | WS_MINIMIZEBOX));
   EXPECT_EQ(t->exStyle, 0u);
   EXPECT_EQ(std::u16string(t->caption), u"철근 재료표 생성 - Korvane");
 }
@@ -121,8 +123,10 @@ TEST(KorvaneRc, EveryControlAtItsPlaceWithItsStyle) {
       case kCheck:
       case kGroup: {
         EXPECT_EQ(cls, u"Button");
-        DWORD type = r.kind == kDefPush ? BS_DEFPUSHBUTTON : r.kind == kPush ? BS_PUSHBUTTON
-                                                         : r.kind == kCheck ? BS_AUTOCHECKBOX : BS_GROUPBOX;
+        DWORD type = r.kind == kDefPush ? BS_DEFPUSHBUTTON
+                     : r.kind == kPush  ? BS_PUSHBUTTON
+                     : r.kind == kCheck ? BS_AUTOCHECKBOX
+                                        : BS_GROUPBOX;
         EXPECT_EQ(s & BS_TYPEMASK, type);
         break;
       }
@@ -168,8 +172,8 @@ TEST(KorvaneRc, DropDownItemsInMemberOrder) {
   std::vector<std::pair<int, std::u16string>> expected;
   for (int id : {1013, 1014})
     for (const char16_t* s : {u"번호", u"직경", u"길이", u"수량"}) expected.emplace_back(id, s);
-  for (const char16_t* s : {u"D10 이하", u"D13 이하", u"D16 이하", u"D19 이하", u"D22 이하", u"D25 이하", u"D29 이하",
-                            u"D32 이하", u"D35 이하"})
+  for (const char16_t* s : {u"D10 이하", u"D13 이하", u"D16 이하", u"D19 이하", u"D22 이하",
+                            u"D25 이하", u"D29 이하", u"D32 이하", u"D35 이하"})
     expected.emplace_back(1022, s);
   for (const char16_t* s : {u"4사5입", u"3사4입", u"안함"}) expected.emplace_back(1025, s);
   for (const char16_t* s : {u"일반타입", u"미렐타입", u"건축타입"}) expected.emplace_back(1038, s);
@@ -177,7 +181,8 @@ TEST(KorvaneRc, DropDownItemsInMemberOrder) {
 }
 
 TEST(KorvaneRc, TheDialogIsMadeFromIt) {
-  HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), Template106(), nullptr, nullptr, 0);
+  HWND dialog =
+      CreateDialogIndirectParamW(GetModuleHandleW(nullptr), Template106(), nullptr, nullptr, 0);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(user::Children(dialog).size(), std::size(kRows));
   EXPECT_TRUE(IsWindowVisible(dialog));
@@ -199,7 +204,8 @@ TEST(KorvaneRc, FoundThroughTheResourceHandle) {
   ASSERT_TRUE(dlg.Create(106));
   AfxSetResourceHandle(previous);
   const std::pair<int, int> counts[] = {{1013, 4}, {1014, 4}, {1022, 9}, {1025, 3}, {1038, 3}};
-  for (auto [id, count] : counts) EXPECT_EQ(SendDlgItemMessageW(dlg.m_hWnd, id, CB_GETCOUNT, 0, 0), count) << id;
+  for (auto [id, count] : counts)
+    EXPECT_EQ(SendDlgItemMessageW(dlg.m_hWnd, id, CB_GETCOUNT, 0, 0), count) << id;
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST(Rcc, ReadsTheSmallScript) {
     uint32_t exStyle;
   } expected[] = {
       {u"Edit", u"", 1001, kBase | ES_LEFT | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, 0},
-      {u"ComboBox", u"", 1002, kBase | CBS_DROPDOWNLIST, 0},  // CBS_SIMPLE is within CBS_DROPDOWNLIST
+      {u"ComboBox", u"", 1002, kBase | CBS_DROPDOWNLIST,
+       0},  // CBS_SIMPLE is within CBS_DROPDOWNLIST
       {u"Button", u"추 가", IDOK, kBase | BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
       {u"Button", u"취 소", IDCANCEL, kBase | BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0},
       {u"Static", u"번호 :\t1", -1, kBase | SS_LEFT | WS_GROUP | SS_CENTERIMAGE, WS_EX_STATICEDGE},
@@ -108,20 +109,26 @@ TEST_F(RccFaults, NamedByFileAndLine) {
     const char* script;
     const char* message;
   } cases[] = {
-      {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"a\", 1, 0, 0, 1\nEND\n", "bad.rc:4: ',' expected"},
-      {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  LISTBOX 7, 0, 0, 1, 1\nEND\n", "bad.rc:3: control statement LISTBOX is not supported"},
+      {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"a\", 1, 0, 0, 1\nEND\n",
+       "bad.rc:4: ',' expected"},
+      {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  LISTBOX 7, 0, 0, 1, 1\nEND\n",
+       "bad.rc:3: control statement LISTBOX is not supported"},
       {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 7, \"RichEdit20W\", 0, 0, 0, 1, 1\nEND\n",
        "bad.rc:3: control class not supported"},
-      {"5 DIALOGEX 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n", "bad.rc:2: unknown name WS_NOSUCH"},
+      {"5 DIALOGEX 0, 0, 10, 10\nSTYLE WS_NOSUCH\nBEGIN\nEND\n",
+       "bad.rc:2: unknown name WS_NOSUCH"},
       {"#define IDC_CAST ((HWND)3)\n5 DIALOGEX 0, 0, 10, 10\nSTYLE IDC_CAST\nBEGIN\nEND\n",
        "bad.rc:3: IDC_CAST is not an integer expression"},
       {"5 DIALOGEX 0, 0, 10, 10\nCAPTION \"open\nBEGIN\nEND\n", "bad.rc:2: unterminated string"},
       {"5 DIALOGEX 0, 0, 10, 10\nBEGIN\n", "END expected"},
-      {"IDD_Y DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n", "bad.rc:1: resource name IDD_Y is not a number"},
-      {"#include \"ids.h\"\nIDD_X DIALOGEX 0,0,1,1\nBEGIN\nEND\nIDD_X DIALOGEX 0,0,1,1\nBEGIN\nEND\n",
+      {"IDD_Y DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n",
+       "bad.rc:1: resource name IDD_Y is not a number"},
+      {"#include \"ids.h\"\nIDD_X DIALOGEX 0,0,1,1\nBEGIN\nEND\nIDD_X DIALOGEX "
+       "0,0,1,1\nBEGIN\nEND\n",
        "bad.rc:5: dialog 5 is defined twice"},
       {"7 DLGINIT\nBEGIN\n  1, 0x403, \"x\"\nEND\n", "bad.rc:1: DLGINIT for no dialog 7"},
-      {"5 DLGINIT\nBEGIN\n  1, 0x180, \"x\"\nEND\n", "bad.rc:3: only CB_ADDSTRING init data is supported"},
+      {"5 DLGINIT\nBEGIN\n  1, 0x180, \"x\"\nEND\n",
+       "bad.rc:3: only CB_ADDSTRING init data is supported"},
       {"5 MENU\nBEGIN\nEND\n", "bad.rc:1: resource type MENU is not supported"},
       {"#pragma code_page(949)\n", "bad.rc:1: only UTF-8 scripts"},
       {"#include \"missing.h\"\n", "bad.rc:1: cannot find include file missing.h"},

@@ -19,15 +19,34 @@ const DialogItemTemplate kItems[] = {
     {kChild | BS_PUSHBUTTON, 0, 100, 120, 50, 14, 1008, u"Button", u"객체 추가(&A)"},
     {kChild | WS_BORDER | ES_AUTOHSCROLL, 0, 5, 5, 40, 12, 1012, u"Edit", u"3"},
     {kChild | CBS_DROPDOWNLIST, 0, 50, 5, 50, 70, 1013, u"ComboBox", u""},
-    {kChild | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0, 5, 50, 100, 40, 1031, u"Edit", u"수행결과 메세지\r\n경고\r\n"},
+    {kChild | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0, 5, 50, 100, 40, 1031, u"Edit",
+     u"수행결과 메세지\r\n경고\r\n"},
     {kChild | BS_AUTOCHECKBOX, 0, 5, 95, 80, 10, 1032, u"Button", u"aux"},
-    {kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 0, 110, 5, 100, 80, 1007, u"SysListView32", u""},
-    {kChild | BS_PUSHBUTTON | WS_DISABLED, 0, 100, 140, 50, 14, 1011, u"Button", u"재료표 생성(&C)"},
+    {kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 0, 110, 5, 100, 80, 1007,
+     u"SysListView32", u""},
+    {kChild | BS_PUSHBUTTON | WS_DISABLED, 0, 100, 140, 50, 14, 1011, u"Button",
+     u"재료표 생성(&C)"},
     {(kChild & ~WS_VISIBLE) | BS_PUSHBUTTON, 0, 100, 160, 50, 14, 1040, u"Button", u"hidden"},
     {WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 10, 8, 37, 12, -1, u"Static", u"할증률  1 :"},
 };
-const DialogTemplate kDialog = {950, 0x412, WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0, 220, 180, u"Driver", u"굴림",
-                                9, 0, 0, 1, kItems, sizeof kItems / sizeof kItems[0], nullptr, 0};
+const DialogTemplate kDialog = {950,
+                                0x412,
+                                WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                0,
+                                0,
+                                0,
+                                220,
+                                180,
+                                u"Driver",
+                                u"굴림",
+                                9,
+                                0,
+                                0,
+                                1,
+                                kItems,
+                                sizeof kItems / sizeof kItems[0],
+                                nullptr,
+                                0};
 
 std::vector<std::string> g_events;
 
@@ -59,7 +78,9 @@ class Driver : public ::testing::Test {
       col.pszText = const_cast<LPWSTR>(u"h");
       SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&col));
     }
-    const char16_t* rows[3][4] = {{u"A1", u"D13", u"3.250", u"12"}, {u"B2", u"D10", u"", u"4"}, {u"C3", u"H16", u"1.5", u"2"}};
+    const char16_t* rows[3][4] = {{u"A1", u"D13", u"3.250", u"12"},
+                                  {u"B2", u"D10", u"", u"4"},
+                                  {u"C3", u"H16", u"1.5", u"2"}};
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) {
         LVITEMW item{};
@@ -67,7 +88,8 @@ class Driver : public ::testing::Test {
         item.iItem = r;
         item.iSubItem = c;
         item.pszText = const_cast<LPWSTR>(rows[r][c]);
-        SendMessageW(list, c ? LVM_SETITEMTEXTW : LVM_INSERTITEMW, r, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(list, c ? LVM_SETITEMTEXTW : LVM_INSERTITEMW, r,
+                     reinterpret_cast<LPARAM>(&item));
       }
   }
   void TearDown() override {
@@ -79,7 +101,9 @@ class Driver : public ::testing::Test {
     GetWindowTextW(GetDlgItem(dialog, id), text.data(), int(text.size()) + 1);
     return text;
   }
-  UINT State(int row) { return UINT(SendDlgItemMessageW(dialog, 1007, LVM_GETITEMSTATE, row, 0xFFFF)); }
+  UINT State(int row) {
+    return UINT(SendDlgItemMessageW(dialog, 1007, LVM_GETITEMSTATE, row, 0xFFFF));
+  }
 
   HWND dialog = nullptr;
   std::ostringstream out, err;
@@ -155,8 +179,8 @@ TEST_F(Driver, RefusalsLetTheScriptGoOn) {
 }
 
 TEST_F(Driver, MalformedLinesAreNotDialogCommands) {
-  for (const char* line : {"DLG", "DLG FROB 1", "DLG CLICK", "DLG CLICK x", "DLG COMBO 1013", "DLG KEY F1",
-                           "DLG SELECT 1007 a", "OPEN x.dxf"}) {
+  for (const char* line : {"DLG", "DLG FROB 1", "DLG CLICK", "DLG CLICK x", "DLG COMBO 1013",
+                           "DLG KEY F1", "DLG SELECT 1007 a", "OPEN x.dxf"}) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(Run(line));
   }
@@ -221,7 +245,8 @@ TEST_F(ScriptedModal, FileDialogsTakeTheNextLine) {
   user::FileDialogRequest request;
   request.title = u"저장";
   lines = {"/tmp/철근.bar", "", "*CANCEL*"};
-  EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::optional<std::u16string>(u"/tmp/철근.bar"));
+  EXPECT_EQ(user::CurrentBackend().ChooseFile(request),
+            std::optional<std::u16string>(u"/tmp/철근.bar"));
   EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
   EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
   EXPECT_EQ(err.str(), "");

@@ -15,7 +15,8 @@ namespace {
 
 std::string P(const AcGePoint3d& p) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f,%.6f", std::fabs(p.x) < 5e-7 ? 0.0 : p.x, std::fabs(p.y) < 5e-7 ? 0.0 : p.y);
+  std::snprintf(buf, sizeof buf, "%.6f,%.6f", std::fabs(p.x) < 5e-7 ? 0.0 : p.x,
+                std::fabs(p.y) < 5e-7 ? 0.0 : p.y);
   return buf;
 }
 
@@ -26,13 +27,17 @@ std::string N(double v) {
 }
 
 std::string Line(const AcDbEntity& e) {
-  std::string head = korvane::text::Utf16ToUtf8(e.layer()) + " " + std::to_string(e.colorIndex()) + " ";
-  if (auto* l = AcDbLine::cast(&e)) return "LINE " + head + P(l->startPoint()) + " " + P(l->endPoint());
+  std::string head =
+      korvane::text::Utf16ToUtf8(e.layer()) + " " + std::to_string(e.colorIndex()) + " ";
+  if (auto* l = AcDbLine::cast(&e))
+    return "LINE " + head + P(l->startPoint()) + " " + P(l->endPoint());
   if (auto* t = AcDbText::cast(&e))
-    return "TEXT " + head + P(t->position()) + " " + P(t->alignmentPoint()) + " " + std::to_string(int(t->horizontalMode())) + " " +
-           std::to_string(int(t->verticalMode())) + " " + N(t->height()) + " " + N(t->widthFactor()) + " " + N(t->rotation()) + " " +
+    return "TEXT " + head + P(t->position()) + " " + P(t->alignmentPoint()) + " " +
+           std::to_string(int(t->horizontalMode())) + " " + std::to_string(int(t->verticalMode())) +
+           " " + N(t->height()) + " " + N(t->widthFactor()) + " " + N(t->rotation()) + " " +
            korvane::text::Utf16ToUtf8(t->textString());
-  if (auto* c = AcDbCircle::cast(&e)) return "CIRCLE " + head + P(c->center()) + " " + N(c->radius());
+  if (auto* c = AcDbCircle::cast(&e))
+    return "CIRCLE " + head + P(c->center()) + " " + N(c->radius());
   if (auto* pl = AcDb2dPolyline::cast(&e)) {
     std::string s = "POLYLINE " + head + (pl->isClosed() ? "closed" : "open");
     for (const AcGePoint3d& p : pl->vertexPositions()) s += " " + P(p);

@@ -40,7 +40,7 @@ std::string ScreenshotDir();
 }  // namespace guitest
 
 // Skips the test when there is no display (the message says so once).
-#define GUI_TEST_START()                                                      \
-  do {                                                                        \
+#define GUI_TEST_START()                                                           \
+  do {                                                                             \
     if (!guitest::Start()) GTEST_SKIP() << "no display: real-window test skipped"; \
   } while (0)

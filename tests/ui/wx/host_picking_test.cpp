@@ -41,11 +41,13 @@ std::string Between(const std::string& text, const std::string& from, const std:
   const size_t a = text.find(from);
   if (a == std::string::npos) return {};
   const size_t b = text.find(to, a + from.size());
-  return text.substr(a + from.size(), b == std::string::npos ? std::string::npos : b - a - from.size());
+  return text.substr(a + from.size(),
+                     b == std::string::npos ? std::string::npos : b - a - from.size());
 }
 
 // Runs a session on the drawing with the pick command: `lines` from a script, else the window.
-std::string RunSession(std::vector<std::string> lines, std::vector<guitest::Driver::Step>* steps, std::string& failure) {
+std::string RunSession(std::vector<std::string> lines, std::vector<guitest::Driver::Step>* steps,
+                       std::string& failure) {
   acedRegCmds->addCommand(u"PICK_TEST", u"PICKTEST", u"PICKTEST", ACRX_CMD_MODAL, &PickCommand);
   std::string output;
   arxhost::setCommandLineWriter([&](std::string_view text) { output += text; });
@@ -95,9 +97,11 @@ TEST(HostPicking, WindowCrossingClickAndPointWithTheMouse) {
     const int r = int(c.radius * view()->pixelsPerUnit()) + 6;
     return wxRect(centre - wxPoint(r, r), wxSize(2 * r, 2 * r));
   };
-  steps.push_back({"command prompt: the command line", [&] { return window() && window()->IsShownOnScreen(); },
+  steps.push_back({"command prompt: the command line",
+                   [&] { return window() && window()->IsShownOnScreen(); },
                    [&] { guitest::ClickWidget(window()->input()); }});
-  steps.push_back({"PICKTEST", [&] { return wxWindow::FindFocus() == window()->input(); }, [&] {
+  steps.push_back({"PICKTEST", [&] { return wxWindow::FindFocus() == window()->input(); },
+                   [&] {
                      guitest::Type("PICKTEST");
                      guitest::Enter();
                    }});
@@ -115,15 +119,19 @@ TEST(HostPicking, WindowCrossingClickAndPointWithTheMouse) {
   // Right to left across the circle's middle: a crossing.
   steps.push_back({"crossing", selecting, [&] {
                      const wxRect box = circleBox();
-                     guitest::MouseDrag(screen(wxPoint(box.GetRight(), box.y + box.height / 2 - 2)),
-                                        screen(wxPoint(box.x + box.width / 2, box.y + box.height / 2 + 2)));
+                     guitest::MouseDrag(
+                         screen(wxPoint(box.GetRight(), box.y + box.height / 2 - 2)),
+                         screen(wxPoint(box.x + box.width / 2, box.y + box.height / 2 + 2)));
                    }});
-  steps.push_back({"right button: Enter", selecting, [&] { guitest::MouseClick(screen(circleBox().GetTopLeft()), wxMOUSE_BTN_RIGHT); }});
+  steps.push_back({"right button: Enter", selecting, [&] {
+                     guitest::MouseClick(screen(circleBox().GetTopLeft()), wxMOUSE_BTN_RIGHT);
+                   }});
   steps.push_back({"point", [&] { return view()->pick() == DrawingView::Pick::kPoint; },
                    [&] { guitest::MouseClick(screen(wxPoint(200, 150))); }});
   steps.push_back({"the command line", [&] { return view()->pick() == DrawingView::Pick::kNone; },
                    [&] { guitest::ClickWidget(window()->input()); }});
-  steps.push_back({"QUIT", [&] { return wxWindow::FindFocus() == window()->input(); }, [&] {
+  steps.push_back({"QUIT", [&] { return wxWindow::FindFocus() == window()->input(); },
+                   [&] {
                      guitest::Type("QUIT");
                      guitest::Enter();
                    }});

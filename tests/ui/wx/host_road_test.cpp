@@ -51,7 +51,8 @@ size_t Rows() { return size_t(SendMessageW(GetDlgItem(Topmost(), 1007), LVM_GETI
 // The answers a person gave after each occurrence of the prompt, as the window echoed them.
 std::vector<std::string> AnswersAfter(const std::string& history, const std::string& prompt) {
   std::vector<std::string> answers;
-  for (size_t at = history.find(prompt); at != std::string::npos; at = history.find(prompt, at + 1)) {
+  for (size_t at = history.find(prompt); at != std::string::npos;
+       at = history.find(prompt, at + 1)) {
     const size_t from = at + prompt.size();
     answers.push_back(history.substr(from, history.find('\n', from) - from));
   }
@@ -62,7 +63,8 @@ class HostRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     GUI_TEST_START();
-    dir = fs::path(KORVANE_BINARY_DIR) / "tests" / "ui" / "wx" / "road" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = fs::path(KORVANE_BINARY_DIR) / "tests" / "ui" / "wx" / "road" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir);
     guiDxf = (dir / "gui.dxf").string();
@@ -76,11 +78,15 @@ class HostRoad : public ::testing::Test {
     static char name[] = "cadhost";
     static char* argv[] = {name, nullptr};
     std::string error;
-    auto script = std::make_unique<cadhost::VectorLineReader>(std::vector<std::string>{"KORVANE"}, "road");
-    std::unique_ptr<cadhost::LineReader> reader = cadhost::gui::start(1, argv, std::move(script), error);
+    auto script =
+        std::make_unique<cadhost::VectorLineReader>(std::vector<std::string>{"KORVANE"}, "road");
+    std::unique_ptr<cadhost::LineReader> reader =
+        cadhost::gui::start(1, argv, std::move(script), error);
     EXPECT_TRUE(reader) << error;
     if (!reader) return {};
-    guitest::Driver driver(std::move(steps), [] { Window()->lines().push_back("*CANCEL*"), Window()->lines().push_back("QUIT"); });
+    guitest::Driver driver(std::move(steps), [] {
+      Window()->lines().push_back("*CANCEL*"), Window()->lines().push_back("QUIT");
+    });
     {
       cadhost::Session session(*reader);
       EXPECT_TRUE(session.openDrawing(drawing));
@@ -98,15 +104,18 @@ class HostRoad : public ::testing::Test {
   // The same request through a script, without windows.
   void RunHeadless(const std::string& drawing, const std::string& lines) {
     const fs::path file = dir / "headless.scr";
-    std::ofstream(file) << "OPEN " << drawing << "\nAPPLOAD " << kModule << "\nKORVANE\n" << lines << "SAVEAS " << headlessDxf << "\nQUIT\n";
-    const std::string command = std::string(KORVANE_BINARY_DIR) + "/bin/cadhost --registry " + (dir / "headless.reg").string() +
-                                " --script " + file.string() + " > " + (dir / "headless.log").string() + " 2>&1";
+    std::ofstream(file) << "OPEN " << drawing << "\nAPPLOAD " << kModule << "\nKORVANE\n"
+                        << lines << "SAVEAS " << headlessDxf << "\nQUIT\n";
+    const std::string command = std::string(KORVANE_BINARY_DIR) + "/bin/cadhost --registry " +
+                                (dir / "headless.reg").string() + " --script " + file.string() +
+                                " > " + (dir / "headless.log").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "headless.log").string();
   }
 
   void ExpectSameDrawings(const std::string& drawing) {
     std::string e1, e2, e3;
-    const std::vector<std::string> gui = guitest::DumpDrawing(guiDxf, e1), headless = guitest::DumpDrawing(headlessDxf, e2);
+    const std::vector<std::string> gui = guitest::DumpDrawing(guiDxf, e1),
+                                   headless = guitest::DumpDrawing(headlessDxf, e2);
     const std::vector<std::string> original = guitest::DumpDrawing(drawing, e3);
     ASSERT_TRUE(e1.empty() && e2.empty() && e3.empty()) << e1 << e2 << e3;
     EXPECT_GT(gui.size(), original.size() + 20);  // a schedule was drawn
@@ -116,31 +125,44 @@ class HostRoad : public ::testing::Test {
 
   // Steps shared by the roads: the schedule button, a click for its corner, ZOOM, a
   // screenshot, SAVEAS and QUIT typed at the command line.
-  void AddScheduleSteps(std::vector<guitest::Driver::Step>& steps, size_t rows, std::string screenshot) {
-    steps.push_back({"rows listed, then 재료표 생성", [rows] { return DialogShown(kMain) && Rows() == rows; }, [screenshot] {
-                       if (!screenshot.empty()) guitest::SaveScreenshot(wxui::WidgetOf(Topmost()), guitest::ScreenshotDir() + "/korvane-dialog.png");
+  void AddScheduleSteps(std::vector<guitest::Driver::Step>& steps, size_t rows,
+                        std::string screenshot) {
+    steps.push_back({"rows listed, then 재료표 생성",
+                     [rows] { return DialogShown(kMain) && Rows() == rows; },
+                     [screenshot] {
+                       if (!screenshot.empty())
+                         guitest::SaveScreenshot(wxui::WidgetOf(Topmost()),
+                                                 guitest::ScreenshotDir() + "/korvane-dialog.png");
                        ClickWidget(Control(1011));
                      }});
-    steps.push_back({"point prompt, then a click in the view", [] { return View()->pick() == DrawingView::Pick::kPoint; }, [this] {
+    steps.push_back({"point prompt, then a click in the view",
+                     [] { return View()->pick() == DrawingView::Pick::kPoint; },
+                     [this] {
                        const wxSize size = View()->GetClientSize();
                        const wxPoint pixel(size.x * 7 / 8, size.y / 8);
                        picked = DrawingView::FormatPoint(View()->Snap(View()->WorldOf(pixel)));
                        MouseClick(View()->ClientToScreen(pixel));
                      }});
-    steps.push_back({"schedule drawn, dialog closed: the command line", [] { return Topmost() == nullptr; },
-                     [] { ClickWidget(Window()->input()); }});
-    steps.push_back({"ZOOM", [] { return Focused(Window()->input()); }, [] {
+    steps.push_back({"schedule drawn, dialog closed: the command line",
+                     [] { return Topmost() == nullptr; }, [] { ClickWidget(Window()->input()); }});
+    steps.push_back({"ZOOM", [] { return Focused(Window()->input()); },
+                     [] {
                        Type("ZOOM");
                        Enter();
                      }});
-    steps.push_back({"screenshot, then SAVEAS", [] { return Window()->history()->GetValue().Contains("ZOOM\n"); }, [this, screenshot] {
+    steps.push_back({"screenshot, then SAVEAS",
+                     [] { return Window()->history()->GetValue().Contains("ZOOM\n"); },
+                     [this, screenshot] {
                        if (!screenshot.empty())
-                         View()->Snapshot().SaveFile(wxString::FromUTF8(guitest::ScreenshotDir() + "/" + screenshot), wxBITMAP_TYPE_PNG);
+                         View()->Snapshot().SaveFile(
+                             wxString::FromUTF8(guitest::ScreenshotDir() + "/" + screenshot),
+                             wxBITMAP_TYPE_PNG);
                        ClickWidget(Window()->input());
                        Type("SAVEAS " + guiDxf);
                        Enter();
                      }});
-    steps.push_back({"saved, then QUIT", [this] { return fs::exists(guiDxf); }, [] {
+    steps.push_back({"saved, then QUIT", [this] { return fs::exists(guiDxf); },
+                     [] {
                        Type("QUIT");
                        Enter();
                      }});
@@ -156,20 +178,28 @@ TEST_F(HostRoad, MarksReadFromADraggedSelectionAndAScheduleByAClick) {
   const std::string drawing = std::string(KORVANE_SOURCE_DIR) + "/samples/beam-g1.dxf";
   ASSERT_TRUE(fs::exists(drawing));
   std::vector<guitest::Driver::Step> steps;
-  steps.push_back({"main dialog: the scale edit", [] { return DialogShown(kMain); }, [] { ClickWidget(Control(1015)); }});
-  steps.push_back({"scale 50", [] { return Focused(Control(1015)); }, [] {
+  steps.push_back({"main dialog: the scale edit", [] { return DialogShown(kMain); },
+                   [] { ClickWidget(Control(1015)); }});
+  steps.push_back({"scale 50", [] { return Focused(Control(1015)); },
+                   [] {
                      wxUIActionSimulator().Char('a', wxMOD_CONTROL);
                      Type("50");
                    }});
   for (int button : {1008, 1033}) {
-    steps.push_back({"button " + std::to_string(button), [] { return DialogShown(kMain) && ValueOf(Control(1015)) == "50"; },
+    steps.push_back({"button " + std::to_string(button),
+                     [] { return DialogShown(kMain) && ValueOf(Control(1015)) == "50"; },
                      [button] { ClickWidget(Control(button)); }});
-    steps.push_back({"crossing over the whole view", [] { return View()->pick() == DrawingView::Pick::kSelection; }, [] {
+    steps.push_back({"crossing over the whole view",
+                     [] { return View()->pick() == DrawingView::Pick::kSelection; },
+                     [] {
                        const wxSize size = View()->GetClientSize();
-                       guitest::MouseDrag(View()->ClientToScreen(wxPoint(size.x - 3, size.y - 3)), View()->ClientToScreen(wxPoint(3, 3)));
+                       guitest::MouseDrag(View()->ClientToScreen(wxPoint(size.x - 3, size.y - 3)),
+                                          View()->ClientToScreen(wxPoint(3, 3)));
                      }});
-    steps.push_back({"right button: Enter", [] { return Window()->currentLine().find("Select objects: ") == 0; },
-                     [] { MouseClick(View()->ClientToScreen(wxPoint(10, 10)), wxMOUSE_BTN_RIGHT); }});
+    steps.push_back(
+        {"right button: Enter",
+         [] { return Window()->currentLine().find("Select objects: ") == 0; },
+         [] { MouseClick(View()->ClientToScreen(wxPoint(10, 10)), wxMOUSE_BTN_RIGHT); }});
   }
   AddScheduleSteps(steps, 9, "host-window.png");
   const std::string history = RunGui(drawing, std::move(steps));
@@ -179,8 +209,9 @@ TEST_F(HostRoad, MarksReadFromADraggedSelectionAndAScheduleByAClick) {
   EXPECT_EQ(selections[0].substr(0, 2), "C ");
   EXPECT_NE(history.find(">> 입력할 포인터 선택 : " + picked), std::string::npos) << history;
 
-  RunHeadless(drawing, "DLG SET 1015 50\nDLG CLICK 1008\n" + selections[0] + "\n\nDLG CLICK 1033\n" + selections[2] +
-                           "\n\nDLG CLICK 1011\n" + picked + "\n");
+  RunHeadless(drawing, "DLG SET 1015 50\nDLG CLICK 1008\n" + selections[0] +
+                           "\n\nDLG CLICK 1033\n" + selections[2] + "\n\nDLG CLICK 1011\n" +
+                           picked + "\n");
   ExpectSameDrawings(drawing);
 }
 
@@ -197,20 +228,30 @@ TEST_F(HostRoad, RowsTypedIntoAModalDialogAndAScheduleByAClick) {
   const std::string drawing = std::string(KORVANE_TEST_DIR) + "/road.dxf";
   std::vector<guitest::Driver::Step> steps;
   for (const Row& row : kRows) {
-    steps.push_back({"main dialog, then 객체 수동추가", [] { return DialogShown(kMain); }, [] { ClickWidget(Control(1021)); }});
-    const std::pair<int, const char*> cells[] = {{1019, row.mark}, {1020, row.diameter}, {1021, row.length}, {1022, row.count}};
+    steps.push_back({"main dialog, then 객체 수동추가", [] { return DialogShown(kMain); },
+                     [] { ClickWidget(Control(1021)); }});
+    const std::pair<int, const char*> cells[] = {
+        {1019, row.mark}, {1020, row.diameter}, {1021, row.length}, {1022, row.count}};
     int previous = 0;
     const char* previousText = "";
     for (auto [id, text] : cells) {
       // Each edit is clicked once the one before shows what was typed into it.
       steps.push_back({"manual entry: edit " + std::to_string(id),
-                       [previous, previousText] { return DialogShown(u"철근 직접 추가") && (!previous || ValueOf(Control(previous)) == previousText); },
+                       [previous, previousText] {
+                         return DialogShown(u"철근 직접 추가") &&
+                                (!previous || ValueOf(Control(previous)) == previousText);
+                       },
                        [id] { ClickWidget(Control(id)); }});
       previous = id;
       previousText = text;
-      steps.push_back({"type into edit " + std::to_string(id), [id] { return Focused(Control(id)); }, [text] { Type(text); }});
+      steps.push_back({"type into edit " + std::to_string(id),
+                       [id] { return Focused(Control(id)); }, [text] { Type(text); }});
     }
-    steps.push_back({"typed, then 추 가", [row] { return ValueOf(Control(1022)) == row.count && ValueOf(Control(1019)) == row.mark; },
+    steps.push_back({"typed, then 추 가",
+                     [row] {
+                       return ValueOf(Control(1022)) == row.count &&
+                              ValueOf(Control(1019)) == row.mark;
+                     },
                      [] { ClickWidget(Control(IDOK)); }});
   }
   AddScheduleSteps(steps, 2, "");
@@ -220,8 +261,9 @@ TEST_F(HostRoad, RowsTypedIntoAModalDialogAndAScheduleByAClick) {
 
   std::string lines;
   for (const Row& row : kRows)
-    lines += std::string("DLG CLICK 1021\nDLG SET 1019 ") + row.mark + "\nDLG SET 1020 " + row.diameter + "\nDLG SET 1021 " + row.length +
-             "\nDLG SET 1022 " + row.count + "\nDLG CLICK 1\n";
+    lines += std::string("DLG CLICK 1021\nDLG SET 1019 ") + row.mark + "\nDLG SET 1020 " +
+             row.diameter + "\nDLG SET 1021 " + row.length + "\nDLG SET 1022 " + row.count +
+             "\nDLG CLICK 1\n";
   RunHeadless(drawing, lines + "DLG CLICK 1011\n" + picked + "\n");
   ExpectSameDrawings(drawing);
 }

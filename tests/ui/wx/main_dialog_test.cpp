@@ -100,7 +100,8 @@ TEST_F(MainDialog, ComboChoicesAndCheckBoxesReachTheModel) {
   combo->HandleWindowEvent(choice);
   EXPECT_EQ(dlg.m_nArrChanges, 1);
   guitest::Click(guitest::Control(hwnd, IDC_CHECK_AUX_LINES));
-  EXPECT_TRUE(guitest::WaitFor([&] { return IsDlgButtonChecked(hwnd, IDC_CHECK_AUX_LINES) == BST_CHECKED; }));
+  EXPECT_TRUE(guitest::WaitFor(
+      [&] { return IsDlgButtonChecked(hwnd, IDC_CHECK_AUX_LINES) == BST_CHECKED; }));
   ASSERT_TRUE(dlg.UpdateData(TRUE));
   EXPECT_EQ(dlg.m_nArr1, 3);
   EXPECT_EQ(dlg.m_bAuxLines, TRUE);
@@ -121,7 +122,8 @@ TEST_F(MainDialog, TheListShowsTheRowsAndTakesSeveralSelectedRows) {
   guitest::ClickAt(at + wxPoint(row0.x + 20, row0.y + row0.height / 2));
   guitest::ClickAt(at + wxPoint(row2.x + 20, row2.y + row2.height / 2), true);
   HWND hList = GetDlgItem(hwnd, IDC_LIST_REBAR);
-  EXPECT_TRUE(guitest::WaitFor([&] { return SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0) == 2; }));
+  EXPECT_TRUE(
+      guitest::WaitFor([&] { return SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0) == 2; }));
   EXPECT_EQ(dlg.m_listRebar.GetNextItem(-1, LVNI_SELECTED), 0);
   EXPECT_EQ(dlg.m_listRebar.GetNextItem(0, LVNI_SELECTED), 2);
   // The model's rows and selection show in the widget.
@@ -139,7 +141,8 @@ TEST_F(MainDialog, TheListShowsTheRowsAndTakesSeveralSelectedRows) {
 TEST_F(MainDialog, EnterPressesTheDefaultButtonAndEscCancels) {
   guitest::Click(guitest::Control(hwnd, IDC_EDIT_SCALE));
   guitest::PressKey(WXK_RETURN);
-  EXPECT_TRUE(guitest::WaitFor([&] { return dlg.m_nCancels == 1; }));  // 닫기 is IDCANCEL and the default
+  EXPECT_TRUE(
+      guitest::WaitFor([&] { return dlg.m_nCancels == 1; }));  // 닫기 is IDCANCEL and the default
   EXPECT_FALSE(::IsWindow(hwnd));
 }
 

@@ -4,8 +4,8 @@
 
 #include "gui_fixture.h"
 
-#include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/msgdlg.h>
 #include "main_like_dialog.h"
 
 #include <afxdlgs.h>
@@ -89,14 +89,14 @@ TEST(ModalDialog, TakesTheLinesQueuedForIt) {
   GUI_TEST_START();
   RegisterNumberTemplate();
   std::deque<std::string> lines = {"DLG SET 1022 4", "", "NEXT"};
-  wxui::SetLineSource(wxui::LineSource{
-      [&]() -> std::optional<std::string> {
-        if (lines.empty()) return std::nullopt;
-        std::string line = lines.front();
-        lines.pop_front();
-        return line;
-      },
-      [&](std::string line) { lines.push_front(std::move(line)); }});
+  wxui::SetLineSource(
+      wxui::LineSource{[&]() -> std::optional<std::string> {
+                         if (lines.empty()) return std::nullopt;
+                         std::string line = lines.front();
+                         lines.pop_front();
+                         return line;
+                       },
+                       [&](std::string line) { lines.push_front(std::move(line)); }});
   CNumberDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_dValue, 4);
@@ -117,7 +117,8 @@ TEST(FileDialog, TakesAQueuedPath) {
                                          return line;
                                        },
                                        nullptr});
-  CFileDialog save(FALSE, u"bar", u"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, u"철근 파일 (*.bar)|*.bar||");
+  CFileDialog save(FALSE, u"bar", u"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                   u"철근 파일 (*.bar)|*.bar||");
   ASSERT_EQ(save.DoModal(), IDOK);
   EXPECT_EQ(save.GetFileName(), CString(u"rows.bar"));
   CFileDialog open(TRUE, u"bar", u"", OFN_HIDEREADONLY, u"철근 파일 (*.bar)|*.bar||");
@@ -127,7 +128,8 @@ TEST(FileDialog, TakesAQueuedPath) {
 
 TEST(FileDialog, FilterBecomesAWildcard) {
   EXPECT_EQ(wxui::WildcardOfFilter(u"철근 파일 (*.bar)|*.bar||"), "철근 파일 (*.bar)|*.bar");
-  EXPECT_EQ(wxui::WildcardOfFilter(u"Bar (*.bar)|*.bar|All (*.*)|*.*||"), "Bar (*.bar)|*.bar|All (*.*)|*.*");
+  EXPECT_EQ(wxui::WildcardOfFilter(u"Bar (*.bar)|*.bar|All (*.*)|*.*||"),
+            "Bar (*.bar)|*.bar|All (*.*)|*.*");
   EXPECT_EQ(wxui::WildcardOfFilter(u""), "*");
 }
 

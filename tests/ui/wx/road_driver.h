@@ -3,8 +3,8 @@
 // a prompt or a modal dialog that only a later step answers.
 #pragma once
 
-#include <wx/wx.h>
 #include <wx/uiaction.h>
+#include <wx/wx.h>
 #undef _T
 
 #include <chrono>
@@ -24,7 +24,8 @@ class Driver {
   };
 
   // `giveUp` runs when a step is not ready in time (the test should then end its session).
-  Driver(std::vector<Step> steps, std::function<void()> giveUp) : m_steps(std::move(steps)), m_giveUp(std::move(giveUp)) {}
+  Driver(std::vector<Step> steps, std::function<void()> giveUp)
+      : m_steps(std::move(steps)), m_giveUp(std::move(giveUp)) {}
   void Start() { Schedule(); }
   bool finished() const { return m_at == m_steps.size(); }
   // The step that timed out, empty when none did.

@@ -8,7 +8,9 @@
 
 namespace {
 
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  return DefWindowProcW(h, m, w, l);
+}
 
 TEST(WebPanel, AWebViewThatLoadsNothingInTests) {
   GUI_TEST_START();
@@ -18,8 +20,9 @@ TEST(WebPanel, AWebViewThatLoadsNothingInTests) {
   RegisterClassW(&wc);  // 0 when the framework registered it already
   CMainLikeDlg dlg;
   ASSERT_TRUE(dlg.Create(IDD_KORVANE, nullptr));
-  HWND web = CreateWindowExW(0, u"Shell Embedding", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 500, 400, 62,
-                             dlg.GetSafeHwnd(), reinterpret_cast<HMENU>(0xE900), nullptr, nullptr);
+  HWND web =
+      CreateWindowExW(0, u"Shell Embedding", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 500, 400,
+                      62, dlg.GetSafeHwnd(), reinterpret_cast<HMENU>(0xE900), nullptr, nullptr);
   ASSERT_NE(web, nullptr);
   wxWindow* widget = wxui::WidgetOf(web);
   if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {

@@ -22,7 +22,8 @@ std::string Literal(const std::u16string& s) {
     } else if (c < 0x20 || c == 0x7F) {
       std::snprintf(buf, sizeof buf, "\\%03o", unsigned(c));
       out += buf;
-    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+    } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+               s[i + 1] < 0xE000) {
       unsigned cp = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       std::snprintf(buf, sizeof buf, "\\U%08X", cp);
       out += buf;
@@ -53,26 +54,29 @@ std::string Emit(const Script& script, const std::string& sourceName) {
     const std::string n = std::to_string(d.id);
     o << "const DialogItemTemplate kItems" << n << "[] = {\n";
     for (const Control& c : d.controls)
-      o << "    {" << Hex(c.style) << ", " << Hex(c.exStyle) << ", " << c.x << ", " << c.y << ", " << c.cx << ", "
-        << c.cy << ", " << c.id << ", " << Literal(c.className) << ", " << Literal(c.text) << "},\n";
+      o << "    {" << Hex(c.style) << ", " << Hex(c.exStyle) << ", " << c.x << ", " << c.y << ", "
+        << c.cx << ", " << c.cy << ", " << c.id << ", " << Literal(c.className) << ", "
+        << Literal(c.text) << "},\n";
     if (d.controls.empty()) o << "    {0, 0, 0, 0, 0, 0, 0, u\"\", u\"\"},\n";
     o << "};\n";
     o << "const DialogInitEntry kInit" << n << "[] = {\n";
-    for (const InitEntry& e : d.init) o << "    {" << e.controlId << ", " << e.message << ", " << Literal(e.text) << "},\n";
+    for (const InitEntry& e : d.init)
+      o << "    {" << e.controlId << ", " << e.message << ", " << Literal(e.text) << "},\n";
     if (d.init.empty()) o << "    {0, 0, u\"\"},\n";
     o << "};\n";
-    o << "const DialogTemplate kDialog" << n << " = {" << d.id << ", " << d.language << ", " << Hex(d.style) << ", "
-      << Hex(d.exStyle) << ", " << d.x << ", " << d.y << ", " << d.cx << ", " << d.cy << ", " << Literal(d.caption)
-      << ", " << Literal(d.fontName) << ", " << d.pointSize << ", " << d.weight << ", " << d.italic << ", "
-      << d.charset << ", kItems" << n << ", " << d.controls.size() << ", kInit" << n << ", " << d.init.size()
-      << "};\n\n";
+    o << "const DialogTemplate kDialog" << n << " = {" << d.id << ", " << d.language << ", "
+      << Hex(d.style) << ", " << Hex(d.exStyle) << ", " << d.x << ", " << d.y << ", " << d.cx
+      << ", " << d.cy << ", " << Literal(d.caption) << ", " << Literal(d.fontName) << ", "
+      << d.pointSize << ", " << d.weight << ", " << d.italic << ", " << d.charset << ", kItems" << n
+      << ", " << d.controls.size() << ", kInit" << n << ", " << d.init.size() << "};\n\n";
   }
   o << "const DialogTemplate* const kDialogs[] = {";
   for (const Dialog& d : script.dialogs) o << "&kDialog" << d.id << ", ";
   if (script.dialogs.empty()) o << "nullptr";
   o << "};\n";
   o << "const StringResource kStrings[] = {\n";
-  for (const StringEntry& s : script.strings) o << "    {" << s.id << ", " << Literal(s.text) << "},\n";
+  for (const StringEntry& s : script.strings)
+    o << "    {" << s.id << ", " << Literal(s.text) << "},\n";
   if (script.strings.empty()) o << "    {0, u\"\"},\n";
   o << "};\n";
   o << "const ModuleResources kResources = {kDialogs, " << script.dialogs.size() << ", kStrings, "

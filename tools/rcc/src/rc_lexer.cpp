@@ -48,16 +48,29 @@ std::u16string ReadString(const std::string& line, size_t& i, const Location& at
     char e = line[i++];
     flush();
     switch (e) {
-      case 'n': out += u'\n'; break;
-      case 'r': out += u'\r'; break;
-      case 't': out += u'\t'; break;
-      case 'a': out += u'\a'; break;
-      case '\\': out += u'\\'; break;
-      case '"': out += u'"'; break;
+      case 'n':
+        out += u'\n';
+        break;
+      case 'r':
+        out += u'\r';
+        break;
+      case 't':
+        out += u'\t';
+        break;
+      case 'a':
+        out += u'\a';
+        break;
+      case '\\':
+        out += u'\\';
+        break;
+      case '"':
+        out += u'"';
+        break;
       case 'x': {
         unsigned v = 0;
         int n = 0;
-        for (; n < 4 && i < line.size() && HexDigit(line[i]) >= 0; ++n) v = v * 16 + HexDigit(line[i++]);
+        for (; n < 4 && i < line.size() && HexDigit(line[i]) >= 0; ++n)
+          v = v * 16 + HexDigit(line[i++]);
         if (n == 0) throw Error(at, "\\x without hexadecimal digits");
         out += char16_t(v);
         break;
@@ -65,7 +78,8 @@ std::u16string ReadString(const std::string& line, size_t& i, const Location& at
       default:
         if (e >= '0' && e <= '7') {
           unsigned v = unsigned(e - '0');
-          for (int n = 1; n < 3 && i < line.size() && line[i] >= '0' && line[i] <= '7'; ++n) v = v * 8 + (line[i++] - '0');
+          for (int n = 1; n < 3 && i < line.size() && line[i] >= '0' && line[i] <= '7'; ++n)
+            v = v * 8 + (line[i++] - '0');
           out += char16_t(v);
         } else {
           throw Error(at, std::string("unknown escape \\") + e);
@@ -106,10 +120,12 @@ std::vector<Token> Tokenize(const std::string& line, const Location& at) {
         if (i >= line.size() || HexDigit(line[i]) < 0) throw Error(at, "bad hexadecimal number");
         while (i < line.size() && HexDigit(line[i]) >= 0) v = v * 16 + HexDigit(line[i++]);
       } else {
-        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) v = v * 10 + (line[i++] - '0');
+        while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+          v = v * 10 + (line[i++] - '0');
       }
       while (i < line.size() && line[i] && std::strchr("uUlL", line[i])) ++i;
-      if (i < line.size() && IsNameChar(line[i])) throw Error(at, "bad number " + line.substr(start, i + 1 - start));
+      if (i < line.size() && IsNameChar(line[i]))
+        throw Error(at, "bad number " + line.substr(start, i + 1 - start));
       t.kind = Token::Number;
       t.number = int64_t(v);
       t.text = line.substr(start, i - start);

@@ -36,7 +36,8 @@ const std::map<std::string, std::u16string> kClassWords = {
     {"BUTTON", u"Button"}, {"EDIT", u"Edit"}, {"STATIC", u"Static"}, {"COMBOBOX", u"ComboBox"}};
 
 // The classes the USER model implements; any other is refused here rather than at run time.
-const char16_t* const kKnownClasses[] = {u"Button", u"Edit", u"Static", u"ComboBox", u"SysListView32"};
+const char16_t* const kKnownClasses[] = {u"Button", u"Edit", u"Static", u"ComboBox",
+                                         u"SysListView32"};
 
 std::u16string Canonical(const std::u16string& cls, const Location& at) {
   auto lower = [](std::u16string s) {
@@ -64,8 +65,10 @@ class Parser {
       }
     }
     for (auto& [id, entries] : init_) {
-      auto dlg = std::find_if(script_.dialogs.begin(), script_.dialogs.end(), [&](const Dialog& d) { return d.id == id; });
-      if (dlg == script_.dialogs.end()) throw Error(initAt_[id], "DLGINIT for no dialog " + std::to_string(id));
+      auto dlg = std::find_if(script_.dialogs.begin(), script_.dialogs.end(),
+                              [&](const Dialog& d) { return d.id == id; });
+      if (dlg == script_.dialogs.end())
+        throw Error(initAt_[id], "DLGINIT for no dialog " + std::to_string(id));
       dlg->init = entries;
     }
     return std::move(script_);
@@ -139,7 +142,8 @@ class Parser {
 
   void Resource() {
     const Location at = At();
-    if (Peek().kind != Token::Identifier && Peek().kind != Token::Number) throw Error(at, "resource name expected");
+    if (Peek().kind != Token::Identifier && Peek().kind != Token::Number)
+      throw Error(at, "resource name expected");
     if (Peek(1).kind != Token::Identifier) throw Error(at, "resource type expected after the name");
     const std::string type = Peek(1).text;
     if (type == "DIALOG" || type == "DIALOGEX") {
@@ -166,7 +170,9 @@ class Parser {
     const Token& name = Peek();
     if (name.kind == Token::Number) return int(t_[pos_++].number);
     std::optional<int64_t> v = src_.Value(name.text);
-    if (!v) throw Error(name.at, "resource name " + name.text + " is not a number (is resource.h included?)");
+    if (!v)
+      throw Error(name.at,
+                  "resource name " + name.text + " is not a number (is resource.h included?)");
     ++pos_;
     return int(*v);
   }
@@ -229,7 +235,8 @@ class Parser {
       if (pos_ >= t_.size()) throw Error(At(), "END expected");
       d.controls.push_back(ControlStatement());
     }
-    if (std::any_of(script_.dialogs.begin(), script_.dialogs.end(), [&](const Dialog& o) { return o.id == id; }))
+    if (std::any_of(script_.dialogs.begin(), script_.dialogs.end(),
+                    [&](const Dialog& o) { return o.id == id; }))
       throw Error(at, "dialog " + std::to_string(id) + " is defined twice");
     script_.dialogs.push_back(std::move(d));
   }
@@ -273,7 +280,8 @@ class Parser {
       return c;
     }
     auto statement = kStatements.find(word);
-    if (statement == kStatements.end()) throw Error(at, "control statement " + word + " is not supported");
+    if (statement == kStatements.end())
+      throw Error(at, "control statement " + word + " is not supported");
     c.className = statement->second.className;
     if (statement->second.hasText) {
       c.text = TextOrOrdinal();
@@ -341,7 +349,8 @@ class Parser {
       e.id = Int();
       Punct(",");
       e.text = String();
-      if (std::any_of(script_.strings.begin(), script_.strings.end(), [&](const StringEntry& o) { return o.id == e.id; }))
+      if (std::any_of(script_.strings.begin(), script_.strings.end(),
+                      [&](const StringEntry& o) { return o.id == e.id; }))
         throw Error(at, "string " + std::to_string(e.id) + " is defined twice");
       script_.strings.push_back(std::move(e));
     }

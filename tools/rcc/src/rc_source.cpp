@@ -12,9 +12,9 @@ namespace fs = std::filesystem;
 
 // Language names a script names in LANGUAGE; the platform keeps them in winnt.h.
 const std::map<std::string, int64_t> kLanguages = {
-    {"LANG_NEUTRAL", 0x00},     {"LANG_ENGLISH", 0x09},       {"LANG_KOREAN", 0x12},
-    {"SUBLANG_NEUTRAL", 0x00},  {"SUBLANG_DEFAULT", 0x01},    {"SUBLANG_SYS_DEFAULT", 0x02},
-    {"SUBLANG_KOREAN", 0x01},   {"SUBLANG_ENGLISH_US", 0x01}, {"IDC_STATIC", -1},
+    {"LANG_NEUTRAL", 0x00},    {"LANG_ENGLISH", 0x09},       {"LANG_KOREAN", 0x12},
+    {"SUBLANG_NEUTRAL", 0x00}, {"SUBLANG_DEFAULT", 0x01},    {"SUBLANG_SYS_DEFAULT", 0x02},
+    {"SUBLANG_KOREAN", 0x01},  {"SUBLANG_ENGLISH_US", 0x01}, {"IDC_STATIC", -1},
 };
 
 // Removes comments (// and /* */, which may span lines) outside string literals, and joins
@@ -78,11 +78,13 @@ Source::Source(std::vector<std::string> includeDirs) : includeDirs_(std::move(in
 
 void Source::Load(const std::string& path) { LoadFile(path, !IsHeader(path), 0); }
 
-std::string Source::FindInclude(const std::string& name, const std::string& fromDir, bool angled) const {
+std::string Source::FindInclude(const std::string& name, const std::string& fromDir,
+                                bool angled) const {
   std::string unixName = name;
   for (char& c : unixName)
     if (c == '\\') c = '/';
-  if (!angled && fs::exists(fs::path(fromDir) / unixName)) return (fs::path(fromDir) / unixName).string();
+  if (!angled && fs::exists(fs::path(fromDir) / unixName))
+    return (fs::path(fromDir) / unixName).string();
   for (const std::string& dir : includeDirs_)
     if (fs::exists(fs::path(dir) / unixName)) return (fs::path(dir) / unixName).string();
   return {};
@@ -132,7 +134,8 @@ void Source::LoadFile(const std::string& path, bool scriptText, int depth) {
       if (branches.empty()) throw Error(at, "#" + directive + " without #if");
       Branch& b = branches.back();
       const bool outer = branches.size() < 2 || branches[branches.size() - 2].active;
-      bool value = !b.taken && (directive == "else" || (outer && EvaluateCondition(Tokenize(arg, at), at)));
+      bool value =
+          !b.taken && (directive == "else" || (outer && EvaluateCondition(Tokenize(arg, at), at)));
       b.active = outer && value;
       b.taken = b.taken || value;
     } else if (directive == "endif") {
@@ -141,7 +144,8 @@ void Source::LoadFile(const std::string& path, bool scriptText, int depth) {
     } else if (!active()) {
       continue;
     } else if (directive == "include") {
-      if (arg.size() < 2 || !((arg[0] == '"' && arg.back() == '"') || (arg[0] == '<' && arg.back() == '>')))
+      if (arg.size() < 2 ||
+          !((arg[0] == '"' && arg.back() == '"') || (arg[0] == '<' && arg.back() == '>')))
         throw Error(at, "bad #include");
       const std::string name = arg.substr(1, arg.size() - 2);
       const std::string found = FindInclude(name, dir, arg[0] == '<');
@@ -162,7 +166,8 @@ void Source::LoadFile(const std::string& path, bool scriptText, int depth) {
     } else if (directive == "undef") {
       macros_.erase(Trim(arg));
     } else if (directive == "pragma") {
-      if (arg.rfind("code_page", 0) == 0 && arg.find("65001") == std::string::npos && arg.find("DEFAULT") == std::string::npos)
+      if (arg.rfind("code_page", 0) == 0 && arg.find("65001") == std::string::npos &&
+          arg.find("DEFAULT") == std::string::npos)
         throw Error(at, "only UTF-8 scripts are read (#pragma code_page(65001))");
     } else if (directive == "error") {
       throw Error(at, "#error " + arg);
@@ -174,7 +179,8 @@ void Source::LoadFile(const std::string& path, bool scriptText, int depth) {
 }
 
 std::optional<int64_t> Source::Value(const std::string& name) const {
-  if (auto lang = kLanguages.find(name); lang != kLanguages.end() && !macros_.count(name)) return lang->second;
+  if (auto lang = kLanguages.find(name); lang != kLanguages.end() && !macros_.count(name))
+    return lang->second;
   auto it = macros_.find(name);
   if (it == macros_.end()) return std::nullopt;
   for (const std::string& e : evaluating_)
@@ -201,7 +207,8 @@ bool Source::EvaluateCondition(const std::vector<Token>& tokens, const Location&
       size_t j = i + 1;
       bool paren = j < tokens.size() && tokens[j].text == "(";
       if (paren) ++j;
-      if (j >= tokens.size() || tokens[j].kind != Token::Identifier) throw Error(at, "bad defined()");
+      if (j >= tokens.size() || tokens[j].kind != Token::Identifier)
+        throw Error(at, "bad defined()");
       t.kind = Token::Number;
       t.number = (macros_.count(tokens[j].text) || kLanguages.count(tokens[j].text)) ? 1 : 0;
       i = j + (paren ? 1 : 0);
@@ -224,7 +231,9 @@ struct Evaluator {
   const std::vector<Token>& t;
   size_t& pos;
 
-  bool Is(const char* p) const { return pos < t.size() && t[pos].kind == Token::Punct && t[pos].text == p; }
+  bool Is(const char* p) const {
+    return pos < t.size() && t[pos].kind == Token::Punct && t[pos].text == p;
+  }
   const Location& At() const { return t[pos < t.size() ? pos : t.size() - 1].at; }
 
   int64_t Primary() {
@@ -249,7 +258,8 @@ struct Evaluator {
       ++pos;
       return v;
     }
-    throw Error(tok.at, "expression expected at '" + (tok.kind == Token::String ? std::string("\"...\"") : tok.text) + "'");
+    throw Error(tok.at, "expression expected at '" +
+                            (tok.kind == Token::String ? std::string("\"...\"") : tok.text) + "'");
   }
   int64_t Unary() {
     if (Is("-")) return ++pos, -Unary();

@@ -20,9 +20,9 @@ namespace rcc {
 
 struct Token {
   enum Kind { Identifier, Number, String, Punct, End } kind = End;
-  std::string text;     // identifier or punctuation as written
-  int64_t number = 0;   // Number
-  std::u16string str;   // String, decoded
+  std::string text;    // identifier or punctuation as written
+  int64_t number = 0;  // Number
+  std::u16string str;  // String, decoded
   Location at;
 };
 

@@ -35,7 +35,9 @@ HeadlessBackend& Instance() {
   return *backend;
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // Esc, as every prompt of the host takes it: "*CANCEL*" in any letter case, blanks around it.
 bool IsCancel(std::string_view line) {
@@ -45,7 +47,8 @@ bool IsCancel(std::string_view line) {
   const std::string_view cancel = "*CANCEL*";
   if (line.size() != cancel.size()) return false;
   for (size_t i = 0; i < line.size(); ++i)
-    if ((line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i]) != cancel[i]) return false;
+    if ((line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i]) != cancel[i])
+      return false;
   return true;
 }
 

@@ -25,7 +25,8 @@ std::string_view NextWord(std::string_view& rest) {
     return {};
   }
   size_t end = rest.find(' ', start);
-  std::string_view word = rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  std::string_view word =
+      rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
   rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   return word;
 }
@@ -84,7 +85,8 @@ bool SetText(const Command& c, HWND control, std::string_view text) {
 }
 
 bool Check(const Command& c, HWND control, int state) {
-  if (user::ClassName(control) != u"Button" || !(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) ||
+  if (user::ClassName(control) != u"Button" ||
+      !(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) ||
       (SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
     return c.Refuse("not a check box");
   if (state != 0 && state != 1) return c.Refuse("the state must be 0 or 1");
@@ -123,7 +125,8 @@ bool Rows(const Command& c, HWND control) {
       item.iSubItem = col;
       item.pszText = buffer.data();
       item.cchTextMax = int(buffer.size());
-      int n = int(SendMessageW(control, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item)));
+      int n = int(
+          SendMessageW(control, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item)));
       if (col) line += '\t';
       line += korvane::text::Utf16ToUtf8(std::u16string_view(buffer.data(), n));
     }
@@ -155,7 +158,8 @@ bool Key(const Command& c, std::string_view name) {
 }
 
 bool Malformed(std::string_view line, std::ostream& err) {
-  err << line << ": not a dialog command (DLG CLICK|SET|CHECK|COMBO|SELECT|KEY|CLOSE|ROWS|TEXT ...)" << std::endl;
+  err << line << ": not a dialog command (DLG CLICK|SET|CHECK|COMBO|SELECT|KEY|CLOSE|ROWS|TEXT ...)"
+      << std::endl;
   return false;
 }
 

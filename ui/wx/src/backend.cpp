@@ -46,8 +46,12 @@ std::u16string TextOf(HWND hwnd) {
   text.resize(std::max(GetWindowTextW(hwnd, text.data(), int(text.size()) + 1), 0));
   return text;
 }
-wxString ToWx(std::u16string_view text) { return wxString::FromUTF8(korvane::text::Utf16ToUtf8(text)); }
-std::u16string FromWx(const wxString& text) { return korvane::text::Utf8ToUtf16(text.utf8_string()); }
+wxString ToWx(std::u16string_view text) {
+  return wxString::FromUTF8(korvane::text::Utf16ToUtf8(text));
+}
+std::u16string FromWx(const wxString& text) {
+  return korvane::text::Utf8ToUtf16(text.utf8_string());
+}
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLongW(hwnd, GWL_STYLE)); }
 
 RECT RectOf(HWND hwnd) {
@@ -63,8 +67,10 @@ RECT RectOf(HWND hwnd) {
 
 // Declared in modal.cpp.
 void RunModal(HWND dialog, user::NoWindowBackend& backend);
-int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type, user::NoWindowBackend& backend);
-std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request, user::NoWindowBackend& backend);
+int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type,
+                    user::NoWindowBackend& backend);
+std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request,
+                                              user::NoWindowBackend& backend);
 
 class WxBackend final : public user::NoWindowBackend {
  public:
@@ -114,7 +120,8 @@ class WxBackend final : public user::NoWindowBackend {
   }
 
   void RunModalLoop(HWND dialog) override { RunModal(dialog, *this); }
-  int ShowMessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type) override {
+  int ShowMessageBox(HWND owner, std::u16string_view text, std::u16string_view caption,
+                     UINT type) override {
     return MessageBoxModal(owner, text, caption, type, *this);
   }
   std::optional<std::u16string> ChooseFile(const user::FileDialogRequest& request) override {
@@ -152,6 +159,8 @@ HWND WindowOf(const wxWindow* widget) {
   return it == detail::Reverse().end() ? nullptr : it->second;
 }
 
-void SetTopLevelAdopter(std::function<wxWindow*(HWND)> adopter) { detail::g_adopter = std::move(adopter); }
+void SetTopLevelAdopter(std::function<wxWindow*(HWND)> adopter) {
+  detail::g_adopter = std::move(adopter);
+}
 
 }  // namespace wxui

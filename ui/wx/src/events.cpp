@@ -19,7 +19,8 @@ void Forward(const Mirror& m, Event& event, void (*action)(HWND, Event&)) {
 }
 
 void Command(HWND control, WORD code) {
-  SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+  SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+               reinterpret_cast<LPARAM>(control));
 }
 
 void OnClick(HWND hwnd, wxCommandEvent&) {
@@ -62,7 +63,8 @@ void OnListState(HWND hwnd, wxListEvent& event) {
   const long state = list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   LVITEMW item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = ((state & wxLIST_STATE_SELECTED) ? LVIS_SELECTED : 0) | ((state & wxLIST_STATE_FOCUSED) ? LVIS_FOCUSED : 0);
+  item.state = ((state & wxLIST_STATE_SELECTED) ? LVIS_SELECTED : 0) |
+               ((state & wxLIST_STATE_FOCUSED) ? LVIS_FOCUSED : 0);
   SendMessageW(hwnd, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&item));
 }
 
@@ -73,11 +75,16 @@ void Notify(HWND list, UINT code, int item, int subItem) {
   nm.hdr.code = code;
   nm.iItem = item;
   nm.iSubItem = subItem;
-  SendMessageW(GetParent(list), WM_NOTIFY, WPARAM(GetDlgCtrlID(list)), reinterpret_cast<LPARAM>(&nm));
+  SendMessageW(GetParent(list), WM_NOTIFY, WPARAM(GetDlgCtrlID(list)),
+               reinterpret_cast<LPARAM>(&nm));
 }
 
-void OnColumnClick(HWND hwnd, wxListEvent& event) { Notify(hwnd, LVN_COLUMNCLICK, -1, event.GetColumn()); }
-void OnActivated(HWND hwnd, wxListEvent& event) { Notify(hwnd, NM_DBLCLK, int(event.GetIndex()), 0); }
+void OnColumnClick(HWND hwnd, wxListEvent& event) {
+  Notify(hwnd, LVN_COLUMNCLICK, -1, event.GetColumn());
+}
+void OnActivated(HWND hwnd, wxListEvent& event) {
+  Notify(hwnd, NM_DBLCLK, int(event.GetIndex()), 0);
+}
 
 void OnFocus(HWND hwnd, wxFocusEvent&) {
   if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -87,12 +94,16 @@ void OnFocus(HWND hwnd, wxFocusEvent&) {
 // edit that wants Enter for itself (ES_WANTRETURN) keeps it.
 void OnKey(HWND dialog, wxKeyEvent& event) {
   const int code = event.GetKeyCode();
-  WPARAM vk = code == WXK_ESCAPE ? VK_ESCAPE : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? VK_RETURN : 0;
+  WPARAM vk = code == WXK_ESCAPE                                 ? VK_ESCAPE
+              : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? VK_RETURN
+                                                                 : 0;
   if (!vk) return;
   HWND target = dialog;
   for (HWND h = GetFocus(); h; h = GetParent(h))
     if (h == dialog) target = GetFocus();
-  if (vk == VK_RETURN && target != dialog && (SendMessageW(target, WM_GETDLGCODE, vk, 0) & DLGC_WANTALLKEYS)) return;
+  if (vk == VK_RETURN && target != dialog &&
+      (SendMessageW(target, WM_GETDLGCODE, vk, 0) & DLGC_WANTALLKEYS))
+    return;
   event.Skip(false);
   MSG msg{target, WM_KEYDOWN, vk, 0, 0, POINT{0, 0}};
   user::DeliverMessage(msg);
@@ -105,7 +116,8 @@ void OnClose(HWND hwnd, wxCloseEvent& event) {
 }
 
 void OnIconize(HWND hwnd, wxIconizeEvent& event) {
-  if (bool(IsIconic(hwnd)) != event.IsIconized()) ShowWindow(hwnd, event.IsIconized() ? SW_MINIMIZE : SW_RESTORE);
+  if (bool(IsIconic(hwnd)) != event.IsIconized())
+    ShowWindow(hwnd, event.IsIconized() ? SW_MINIMIZE : SW_RESTORE);
 }
 
 void OnMove(HWND hwnd, wxMoveEvent&) {
@@ -114,7 +126,8 @@ void OnMove(HWND hwnd, wxMoveEvent&) {
   const wxPoint pos = m->widget->GetPosition();
   RECT rc{};
   GetWindowRect(hwnd, &rc);
-  if (rc.left != pos.x || rc.top != pos.y) SetWindowPos(hwnd, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (rc.left != pos.x || rc.top != pos.y)
+    SetWindowPos(hwnd, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void OnSize(HWND hwnd, wxSizeEvent&) {
@@ -123,7 +136,8 @@ void OnSize(HWND hwnd, wxSizeEvent&) {
   const wxSize size = m->widget->GetClientSize();
   RECT rc{};
   GetClientRect(hwnd, &rc);
-  if (rc.right != size.x || rc.bottom != size.y) SetWindowPos(hwnd, nullptr, 0, 0, size.x, size.y, SWP_NOMOVE | SWP_NOZORDER);
+  if (rc.right != size.x || rc.bottom != size.y)
+    SetWindowPos(hwnd, nullptr, 0, 0, size.x, size.y, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 }  // namespace

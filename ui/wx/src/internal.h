@@ -14,7 +14,21 @@
 
 namespace wxui::detail {
 
-enum class Kind { TopLevel, Adopted, Button, CheckBox, Radio, GroupBox, Label, Picture, Edit, Choice, Combo, List, Web };
+enum class Kind {
+  TopLevel,
+  Adopted,
+  Button,
+  CheckBox,
+  Radio,
+  GroupBox,
+  Label,
+  Picture,
+  Edit,
+  Choice,
+  Combo,
+  List,
+  Web
+};
 
 struct Mirror {
   HWND hwnd = nullptr;

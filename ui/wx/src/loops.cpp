@@ -31,9 +31,10 @@ Ticker& TheTicker() {
 
 bool g_started = false;
 
-void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-  std::fprintf(stderr, "wx: %s:%d: %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
-               cond.utf8_str().data(), msg.utf8_str().data());
+void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                 const wxString& msg) {
+  std::fprintf(stderr, "wx: %s:%d: %s: %s %s\n", file.utf8_str().data(), line,
+               func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
 }
 
 // The dialogs are laid out in pixels from dialog units, as dense as the platform draws them;
@@ -47,9 +48,12 @@ void CompactTheme() {
   using DefaultScreen = void* (*)();
   using AddProvider = void (*)(void*, void*, unsigned);
   auto newProvider = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-  auto loadData = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-  auto defaultScreen = reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-  auto addProvider = reinterpret_cast<AddProvider>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+  auto loadData =
+      reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+  auto defaultScreen =
+      reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  auto addProvider = reinterpret_cast<AddProvider>(
+      dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
   if (!newProvider || !loadData || !defaultScreen || !addProvider || !defaultScreen()) return;
   static const char css[] =
       "entry { min-height: 0; padding: 0 3px; }\n"
@@ -58,7 +62,8 @@ void CompactTheme() {
       "combobox arrow { min-width: 10px; min-height: 10px; }\n"
       "checkbutton, radiobutton { padding: 0; }\n";
   void* provider = newProvider();
-  if (loadData(provider, css, -1, nullptr)) addProvider(defaultScreen(), provider, 600 /* the application's priority */);
+  if (loadData(provider, css, -1, nullptr))
+    addProvider(defaultScreen(), provider, 600 /* the application's priority */);
 }
 
 }  // namespace

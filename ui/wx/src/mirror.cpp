@@ -16,7 +16,8 @@ std::u16string CellText(HWND list, int row, int column) {
   item.iSubItem = column;
   item.pszText = buffer.data();
   item.cchTextMax = int(buffer.size());
-  const int n = int(SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item)));
+  const int n =
+      int(SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item)));
   buffer.resize(std::max(n, 0));
   return buffer;
 }
@@ -41,7 +42,7 @@ void SyncColumns(Mirror& m) {
     text.resize(std::char_traits<char16_t>::length(text.c_str()));
     const int align = (col.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? wxLIST_FORMAT_RIGHT
                       : (col.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? wxLIST_FORMAT_CENTRE
-                                                                         : wxLIST_FORMAT_LEFT;
+                                                                        : wxLIST_FORMAT_LEFT;
     list->AppendColumn(ToWx(text), static_cast<wxListColumnFormat>(align), col.cx);
   }
   SyncListRows(m);
@@ -56,8 +57,10 @@ void SyncRow(wxListCtrl* list, HWND hwnd, int row) {
 }
 
 void SyncRowState(wxListCtrl* list, HWND hwnd, int row) {
-  const UINT state = UINT(SendMessageW(hwnd, LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED | LVIS_FOCUSED));
-  const long want = ((state & LVIS_SELECTED) ? wxLIST_STATE_SELECTED : 0) | ((state & LVIS_FOCUSED) ? wxLIST_STATE_FOCUSED : 0);
+  const UINT state =
+      UINT(SendMessageW(hwnd, LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED | LVIS_FOCUSED));
+  const long want = ((state & LVIS_SELECTED) ? wxLIST_STATE_SELECTED : 0) |
+                    ((state & LVIS_FOCUSED) ? wxLIST_STATE_FOCUSED : 0);
   const long have = list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   if (want != have) list->SetItemState(row, want, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
@@ -91,7 +94,8 @@ void SyncComboItems(Mirror& m) {
   const int count = int(SendMessageW(m.hwnd, CB_GETCOUNT, 0, 0));
   wxArrayString texts;
   for (int i = 0; i < count; ++i) {
-    std::u16string text(std::max<LRESULT>(SendMessageW(m.hwnd, CB_GETLBTEXTLEN, WPARAM(i), 0), 0), u'\0');
+    std::u16string text(std::max<LRESULT>(SendMessageW(m.hwnd, CB_GETLBTEXTLEN, WPARAM(i), 0), 0),
+                        u'\0');
     std::u16string buffer(text.size() + 1, u'\0');
     SendMessageW(m.hwnd, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buffer.data()));
     texts.Add(ToWx(std::u16string_view(buffer.data(), text.size())));
@@ -131,14 +135,16 @@ void SyncText(Mirror& m) {
       break;
     case Kind::Web:
 #if wxUSE_WEBVIEW
-      if (CurrentOptions().navigate && !text.empty()) static_cast<wxWebView*>(m.widget)->LoadURL(text);
+      if (CurrentOptions().navigate && !text.empty())
+        static_cast<wxWebView*>(m.widget)->LoadURL(text);
 #endif
       break;
     case Kind::List:
     case Kind::Adopted:
       break;
     case Kind::TopLevel:
-      if (static_cast<wxTopLevelWindow*>(m.widget)->GetTitle() != text) static_cast<wxTopLevelWindow*>(m.widget)->SetTitle(text);
+      if (static_cast<wxTopLevelWindow*>(m.widget)->GetTitle() != text)
+        static_cast<wxTopLevelWindow*>(m.widget)->SetTitle(text);
       break;
     default:
       if (m.widget->GetLabel() != text) m.widget->SetLabel(text);
@@ -149,7 +155,9 @@ void SyncCheck(Mirror& m) {
   const UINT check = UINT(SendMessageW(m.hwnd, BM_GETCHECK, 0, 0));
   if (m.kind == Kind::CheckBox) {
     auto* box = static_cast<wxCheckBox*>(m.widget);
-    const wxCheckBoxState want = check == BST_CHECKED ? wxCHK_CHECKED : check == BST_INDETERMINATE ? wxCHK_UNDETERMINED : wxCHK_UNCHECKED;
+    const wxCheckBoxState want = check == BST_CHECKED         ? wxCHK_CHECKED
+                                 : check == BST_INDETERMINATE ? wxCHK_UNDETERMINED
+                                                              : wxCHK_UNCHECKED;
     if (box->Get3StateValue() != want) box->Set3StateValue(want);
   } else if (m.kind == Kind::Radio) {
     auto* radio = static_cast<wxRadioButton*>(m.widget);
@@ -256,15 +264,30 @@ void SyncAll(Mirror& m) {
 void SyncChange(Mirror& m, const user::ChangeInfo& change) {
   SyncScope scope;
   switch (change.what) {
-    case user::Change::Text: SyncText(m); break;
-    case user::Change::Style: SyncStyle(m); break;
-    case user::Change::Rect: SyncRect(m); break;
-    case user::Change::Visible: SyncShowState(m); break;
-    case user::Change::Enabled: SyncEnabled(m); break;
-    case user::Change::Focus: SyncFocus(m); break;
-    case user::Change::Check: SyncCheck(m); break;
+    case user::Change::Text:
+      SyncText(m);
+      break;
+    case user::Change::Style:
+      SyncStyle(m);
+      break;
+    case user::Change::Rect:
+      SyncRect(m);
+      break;
+    case user::Change::Visible:
+      SyncShowState(m);
+      break;
+    case user::Change::Enabled:
+      SyncEnabled(m);
+      break;
+    case user::Change::Focus:
+      SyncFocus(m);
+      break;
+    case user::Change::Check:
+      SyncCheck(m);
+      break;
     case user::Change::Items:
-      if (m.kind == Kind::List) SyncListChange(m, change);
+      if (m.kind == Kind::List)
+        SyncListChange(m, change);
       else if (m.kind == Kind::Choice || m.kind == Kind::Combo) {
         SyncComboItems(m);
         SyncComboSelection(m);

@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+// The generic dialog needs the declarations of msgdlg.h first.
 #include <wx/generic/msgdlgg.h>
 
 #include <headless.h>
@@ -35,7 +36,9 @@ void GiveBack(std::string line, std::ostream& err) {
     err << "script line lost: " << line << std::endl;
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 void PressKey(HWND dialog, WPARAM key) {
   HWND target = dialog;
@@ -61,10 +64,14 @@ bool RunLine(HWND dialog, const std::string& line, user::NoWindowBackend& backen
 
 int ButtonOf(int wxId) {
   switch (wxId) {
-    case wxID_OK: return IDOK;
-    case wxID_YES: return IDYES;
-    case wxID_NO: return IDNO;
-    default: return IDCANCEL;
+    case wxID_OK:
+      return IDOK;
+    case wxID_YES:
+      return IDYES;
+    case wxID_NO:
+      return IDNO;
+    default:
+      return IDCANCEL;
   }
 }
 
@@ -115,31 +122,51 @@ int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view ca
   backend.Out() << "[message] " << korvane::text::Utf16ToUtf8(text) << std::endl;
   long style = 0;
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
-    case MB_YESNO: style = wxYES_NO; break;
-    case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
-    default: style = wxOK; break;
+    case MB_OKCANCEL:
+      style = wxOK | wxCANCEL;
+      break;
+    case MB_YESNO:
+      style = wxYES_NO;
+      break;
+    case MB_YESNOCANCEL:
+      style = wxYES_NO | wxCANCEL;
+      break;
+    default:
+      style = wxOK;
+      break;
   }
   switch (type & 0xF0) {
-    case MB_ICONHAND: style |= wxICON_ERROR; break;
-    case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
-    case MB_ICONEXCLAMATION: style |= wxICON_WARNING; break;
-    case MB_ICONASTERISK: style |= wxICON_INFORMATION; break;
+    case MB_ICONHAND:
+      style |= wxICON_ERROR;
+      break;
+    case MB_ICONQUESTION:
+      style |= wxICON_QUESTION;
+      break;
+    case MB_ICONEXCLAMATION:
+      style |= wxICON_WARNING;
+      break;
+    case MB_ICONASTERISK:
+      style |= wxICON_INFORMATION;
+      break;
   }
   if (type & MB_DEFBUTTON2) style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
   wxWindow* parent = WidgetOf(owner);
-  wxGenericMessageDialog box(parent && parent->IsShown() ? parent : nullptr, ToWx(text), ToWx(caption), style);
+  wxGenericMessageDialog box(parent && parent->IsShown() ? parent : nullptr, ToWx(text),
+                             ToWx(caption), style);
   return ButtonOf(box.ShowModal());
 }
 
-std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request, user::NoWindowBackend& backend) {
+std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request,
+                                              user::NoWindowBackend& backend) {
   if (std::optional<std::string> line = TakeLine()) {
     if (IsBlank(*line) || *line == "*CANCEL*") return std::nullopt;
     return korvane::text::Utf8ToUtf16(*line);
   }
-  long style = request.open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  long style =
+      request.open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   wxString title = ToWx(request.title);
-  if (title.empty()) title = request.open ? wxString::FromUTF8("열기") : wxString::FromUTF8("다른 이름으로 저장");
+  if (title.empty())
+    title = request.open ? wxString::FromUTF8("열기") : wxString::FromUTF8("다른 이름으로 저장");
   wxFileDialog dialog(WidgetOf(request.owner), title, wxString(), ToWx(request.fileName),
                       wxString::FromUTF8(WildcardOfFilter(request.filter)), style);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;

@@ -17,15 +17,19 @@ namespace {
 // Korean font that is (fonts-nanum) stands in for it, and the system's font for the rest.
 wxString KoreanFace() {
   static const wxString face = [] {
-    for (const char* name : {"굴림", "Gulim", "NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR"})
-      if (wxFontEnumerator::IsValidFacename(wxString::FromUTF8(name))) return wxString::FromUTF8(name);
+    for (const char* name :
+         {"굴림", "Gulim", "NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR"})
+      if (wxFontEnumerator::IsValidFacename(wxString::FromUTF8(name)))
+        return wxString::FromUTF8(name);
     return wxString();
   }();
   return face;
 }
 
 wxPoint PosOf(const RECT& rc) { return wxPoint(rc.left, rc.top); }
-wxSize SizeOf(const RECT& rc) { return wxSize(std::max<LONG>(rc.right - rc.left, 1), std::max<LONG>(rc.bottom - rc.top, 1)); }
+wxSize SizeOf(const RECT& rc) {
+  return wxSize(std::max<LONG>(rc.right - rc.left, 1), std::max<LONG>(rc.bottom - rc.top, 1));
+}
 
 long Border(DWORD style, DWORD exStyle) {
   if (exStyle & WS_EX_CLIENTEDGE) return wxBORDER_SUNKEN;
@@ -56,8 +60,8 @@ wxWindow* MakeTopLevel(HWND hwnd, Kind& kind) {
   if (style & WS_MAXIMIZEBOX) flags |= wxMAXIMIZE_BOX;
   if (style & WS_THICKFRAME) flags |= wxRESIZE_BORDER;
   const RECT rc = RectOf(hwnd);
-  auto* dialog = new wxDialog(owner ? owner->widget : nullptr, wxID_ANY, ToWx(TextOf(hwnd)), PosOf(rc),
-                              wxDefaultSize, flags);
+  auto* dialog = new wxDialog(owner ? owner->widget : nullptr, wxID_ANY, ToWx(TextOf(hwnd)),
+                              PosOf(rc), wxDefaultSize, flags);
   dialog->SetClientSize(SizeOf(rc));
   kind = Kind::TopLevel;
   return dialog;
@@ -75,7 +79,8 @@ wxWindow* MakeButton(HWND hwnd, wxWindow* parent, Kind& kind) {
     case BS_3STATE:
     case BS_AUTO3STATE:
       kind = Kind::CheckBox;
-      return new wxCheckBox(parent, wxID_ANY, text, PosOf(rc), SizeOf(rc), wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
+      return new wxCheckBox(parent, wxID_ANY, text, PosOf(rc), SizeOf(rc),
+                            wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER);
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
       // The model keeps the groups; wx must not uncheck siblings on its own.
@@ -113,7 +118,8 @@ wxWindow* MakeEdit(HWND hwnd, wxWindow* parent, Kind& kind) {
   const DWORD style = StyleOf(hwnd);
   const RECT rc = RectOf(hwnd);
   long flags = Border(style, GetWindowLongW(hwnd, GWL_EXSTYLE));
-  if (flags == wxBORDER_STATIC) flags = wxBORDER_DEFAULT;  // an entry without a frame looks like a label
+  if (flags == wxBORDER_STATIC)
+    flags = wxBORDER_DEFAULT;  // an entry without a frame looks like a label
   if (style & ES_MULTILINE) flags |= wxTE_MULTILINE | ((style & ES_AUTOHSCROLL) ? wxHSCROLL : 0);
   if (style & ES_READONLY) flags |= wxTE_READONLY;
   if (style & ES_PASSWORD) flags |= wxTE_PASSWORD;
@@ -148,7 +154,8 @@ wxWindow* MakeList(HWND hwnd, wxWindow* parent, Kind& kind) {
 
 wxWindow* MakeWeb(HWND hwnd, wxWindow* parent, Kind& kind) {
 #if wxUSE_WEBVIEW
-  if (!CurrentOptions().webView || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return nullptr;
+  if (!CurrentOptions().webView || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
+    return nullptr;
   const RECT rc = RectOf(hwnd);
   wxWebView* view = wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr, PosOf(rc), SizeOf(rc));
   if (view) kind = Kind::Web;
@@ -175,15 +182,22 @@ wxWindow* CreateWidget(HWND hwnd, Kind& kind) {
   if (!(style & WS_CHILD)) return user::IsDialog(hwnd) ? MakeTopLevel(hwnd, kind) : nullptr;
   wxWindow* parent = ParentWidget(hwnd);
   // The list's header is part of the wxListCtrl; windows inside other controls get nothing.
-  if (!parent || (MirrorOf(parent) && MirrorOf(parent)->kind != Kind::TopLevel && MirrorOf(parent)->kind != Kind::Adopted))
+  if (!parent || (MirrorOf(parent) && MirrorOf(parent)->kind != Kind::TopLevel &&
+                  MirrorOf(parent)->kind != Kind::Adopted))
     return nullptr;
   wxWindow* widget = nullptr;
-  if (cls == u"Button") widget = MakeButton(hwnd, parent, kind);
-  else if (cls == u"Static") widget = MakeStatic(hwnd, parent, kind);
-  else if (cls == u"Edit") widget = MakeEdit(hwnd, parent, kind);
-  else if (cls == u"ComboBox") widget = MakeCombo(hwnd, parent, kind);
-  else if (cls == u"SysListView32") widget = MakeList(hwnd, parent, kind);
-  else if (cls == u"Shell Embedding") widget = MakeWeb(hwnd, parent, kind);
+  if (cls == u"Button")
+    widget = MakeButton(hwnd, parent, kind);
+  else if (cls == u"Static")
+    widget = MakeStatic(hwnd, parent, kind);
+  else if (cls == u"Edit")
+    widget = MakeEdit(hwnd, parent, kind);
+  else if (cls == u"ComboBox")
+    widget = MakeCombo(hwnd, parent, kind);
+  else if (cls == u"SysListView32")
+    widget = MakeList(hwnd, parent, kind);
+  else if (cls == u"Shell Embedding")
+    widget = MakeWeb(hwnd, parent, kind);
   if (widget) {
     if (user::IsDialog(GetParent(hwnd))) widget->SetFont(DialogFont(GetParent(hwnd)));
     if (!(style & WS_VISIBLE)) widget->Hide();

@@ -12,7 +12,8 @@
 namespace {
 
 std::u16string Mark(int i) {
-  std::string s = std::string(1, char('A' + i % 3)) + std::to_string(i % 997) + "-" + std::to_string(i % 7);
+  std::string s =
+      std::string(1, char('A' + i % 3)) + std::to_string(i % 997) + "-" + std::to_string(i % 7);
   return std::u16string(s.begin(), s.end());
 }
 

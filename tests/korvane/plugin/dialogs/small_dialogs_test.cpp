@@ -15,7 +15,7 @@ namespace {
 class SmallDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-      headless::Install();
+    headless::Install();
     headless::SetStreams(out, err);
     headless::SetScriptSource(headless::QueueSource(lines));
   }
@@ -31,7 +31,8 @@ TEST_F(SmallDialogs, AddRebarGivesTheTextsAsTyped) {
   CAddRebarDlg dlg;
   EXPECT_TRUE(dlg.m_strMark.IsEmpty() && dlg.m_strDiameter.IsEmpty() && dlg.m_strLength.IsEmpty() &&
               dlg.m_strCount.IsEmpty());
-  lines = {"DLG SET 1019 A1-2 ", "DLG SET 1020 HD13", "DLG SET 1021 1.5m", "DLG SET 1022 x", "DLG CLICK 1"};
+  lines = {"DLG SET 1019 A1-2 ", "DLG SET 1020 HD13", "DLG SET 1021 1.5m", "DLG SET 1022 x",
+           "DLG CLICK 1"};
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_strMark, u"A1-2 ");
   EXPECT_EQ(dlg.m_strDiameter, u"HD13");
@@ -64,8 +65,8 @@ TEST_F(SmallDialogs, CancelKeepsTheMembers) {
 TEST_F(SmallDialogs, MultiplierStartsAtZeroAndRefusesNonNumbers) {
   CNumInputDlg dlg;
   EXPECT_EQ(dlg.m_dMultiplier, 0.0);
-  lines = {"DLG TEXT 1022", "DLG SET 1022 two", "DLG CLICK 1", "DLG TEXT 1022", "DLG SET 1022 2.5",
-           "DLG CLICK 1"};
+  lines = {"DLG TEXT 1022", "DLG SET 1022 two", "DLG CLICK 1",
+           "DLG TEXT 1022", "DLG SET 1022 2.5", "DLG CLICK 1"};
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(out.str(), "0\n[message] Please enter a number.\ntwo\n");  // still open
   EXPECT_EQ(dlg.m_dMultiplier, 2.5);

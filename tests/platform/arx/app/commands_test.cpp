@@ -35,14 +35,17 @@ TEST_F(Commands, ApplicationsAreKnownByTheirPacket) {
 
 TEST_F(Commands, AddLookUpRunAndRemoveAGroup) {
   AcEdCommand* made = nullptr;
-  ASSERT_EQ(acedRegCmds->addCommand(u"ASDK_REBAR", u"KORVANE", u"KORVANE", ACRX_CMD_MODAL, CountingCommand, nullptr,
-                                    -1, AcRxResourceInstance::empty(), &made),
-            Acad::eOk);
+  ASSERT_EQ(
+      acedRegCmds->addCommand(u"ASDK_REBAR", u"KORVANE", u"KORVANE", ACRX_CMD_MODAL,
+                              CountingCommand, nullptr, -1, AcRxResourceInstance::empty(), &made),
+      Acad::eOk);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(acedRegCmds->addCommand(u"ASDK_REBAR", u"korvane", u"X", ACRX_CMD_MODAL, OtherCommand),
             Acad::eDuplicateKey);
-  EXPECT_EQ(acedRegCmds->addCommand(u"G", u"", u"X", ACRX_CMD_MODAL, OtherCommand), Acad::eInvalidInput);
-  EXPECT_EQ(acedRegCmds->addCommand(u"G", u"X", u"X", ACRX_CMD_MODAL, nullptr), Acad::eInvalidInput);
+  EXPECT_EQ(acedRegCmds->addCommand(u"G", u"", u"X", ACRX_CMD_MODAL, OtherCommand),
+            Acad::eInvalidInput);
+  EXPECT_EQ(acedRegCmds->addCommand(u"G", u"X", u"X", ACRX_CMD_MODAL, nullptr),
+            Acad::eInvalidInput);
   EXPECT_EQ(arxhost::findCommand(u"korvane"), made);
   EXPECT_EQ(arxhost::findCommand(u"KorVane"), made);
   EXPECT_EQ(arxhost::findCommand(u"KORVAN"), nullptr);

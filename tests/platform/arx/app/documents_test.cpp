@@ -8,23 +8,35 @@ class Recorder : public AcApDocManagerReactor {
  public:
   std::vector<std::string> events;
   std::string name(AcApDocument* d) {
-    return d ? std::string(d->docTitle(), d->docTitle() + std::char_traits<char16_t>::length(d->docTitle())) : "-";
+    return d ? std::string(d->docTitle(),
+                           d->docTitle() + std::char_traits<char16_t>::length(d->docTitle()))
+             : "-";
   }
-  void documentCreateStarted(AcApDocument* d) override { events.push_back("createStarted " + name(d)); }
+  void documentCreateStarted(AcApDocument* d) override {
+    events.push_back("createStarted " + name(d));
+  }
   void documentCreated(AcApDocument* d) override { events.push_back("created " + name(d)); }
-  void documentToBeDestroyed(AcApDocument* d) override { events.push_back("toBeDestroyed " + name(d)); }
+  void documentToBeDestroyed(AcApDocument* d) override {
+    events.push_back("toBeDestroyed " + name(d));
+  }
   void documentDestroyed(const ACHAR* f) override {
     events.push_back("destroyed " + std::string(f, f + std::char_traits<char16_t>::length(f)));
   }
   void documentBecameCurrent(AcApDocument* d) override { events.push_back("current " + name(d)); }
-  void documentToBeActivated(AcApDocument* d) override { events.push_back("toBeActivated " + name(d)); }
-  void documentToBeDeactivated(AcApDocument* d) override { events.push_back("toBeDeactivated " + name(d)); }
+  void documentToBeActivated(AcApDocument* d) override {
+    events.push_back("toBeActivated " + name(d));
+  }
+  void documentToBeDeactivated(AcApDocument* d) override {
+    events.push_back("toBeDeactivated " + name(d));
+  }
   void documentActivated(AcApDocument* d) override {
-    events.push_back("activated " + name(d) + (acdbHostApplicationServices()->workingDatabase() == d->database() ? " (working)" : ""));
+    events.push_back(
+        "activated " + name(d) +
+        (acdbHostApplicationServices()->workingDatabase() == d->database() ? " (working)" : ""));
   }
   int lockChanges = 0;
-  void documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode, AcAp::DocLockMode,
-                               const ACHAR*) override {
+  void documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
+                               AcAp::DocLockMode, const ACHAR*) override {
     ++lockChanges;
   }
 };
@@ -42,14 +54,26 @@ TEST_F(Documents, OpenSwitchAndCloseNotifyInOrder) {
   arxhost::activateDocument(a);
   arxhost::activateDocument(a);  // already active: nothing
   arxhost::closeDocument(a);
-  EXPECT_EQ(rec.events, (std::vector<std::string>{
-                            "createStarted a.dxf", "created a.dxf", "toBeActivated a.dxf", "current a.dxf",
-                            "activated a.dxf (working)",
-                            "createStarted b.dxf", "created b.dxf", "toBeDeactivated a.dxf", "toBeActivated b.dxf",
-                            "current b.dxf", "activated b.dxf (working)",
-                            "toBeDeactivated b.dxf", "toBeActivated a.dxf", "current a.dxf", "activated a.dxf (working)",
-                            "toBeDestroyed a.dxf", "destroyed dir/a.dxf",
-                            "toBeActivated b.dxf", "current b.dxf", "activated b.dxf (working)"}));
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"createStarted a.dxf",
+                                                  "created a.dxf",
+                                                  "toBeActivated a.dxf",
+                                                  "current a.dxf",
+                                                  "activated a.dxf (working)",
+                                                  "createStarted b.dxf",
+                                                  "created b.dxf",
+                                                  "toBeDeactivated a.dxf",
+                                                  "toBeActivated b.dxf",
+                                                  "current b.dxf",
+                                                  "activated b.dxf (working)",
+                                                  "toBeDeactivated b.dxf",
+                                                  "toBeActivated a.dxf",
+                                                  "current a.dxf",
+                                                  "activated a.dxf (working)",
+                                                  "toBeDestroyed a.dxf",
+                                                  "destroyed dir/a.dxf",
+                                                  "toBeActivated b.dxf",
+                                                  "current b.dxf",
+                                                  "activated b.dxf (working)"}));
   EXPECT_EQ(acDocManager->curDocument(), b);
   EXPECT_EQ(acDocManager->documentCount(), 1);
   rec.events.clear();

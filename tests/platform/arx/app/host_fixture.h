@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "arx_host.h"
 #include "arxHeaders.h"
+#include "arx_host.h"
 
 class HostTest : public ::testing::Test {
  protected:

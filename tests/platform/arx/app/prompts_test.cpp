@@ -9,12 +9,9 @@ TEST_F(Prompts, PointAnswersGiveTheirResultCodes) {
     int rc;
     double x, y, z;
   } cases[] = {
-      {{"10,20"}, RTNORM, 10, 20, 0},
-      {{"1,2,3"}, RTNORM, 1, 2, 3},
-      {{""}, RTNONE, 0, 0, 0},
-      {{"*CANCEL*"}, RTCAN, 0, 0, 0},
-      {{}, RTCAN, 0, 0, 0},
-      {{"abc", "5,6"}, RTNORM, 5, 6, 0},
+      {{"10,20"}, RTNORM, 10, 20, 0}, {{"1,2,3"}, RTNORM, 1, 2, 3},
+      {{""}, RTNONE, 0, 0, 0},        {{"*CANCEL*"}, RTCAN, 0, 0, 0},
+      {{}, RTCAN, 0, 0, 0},           {{"abc", "5,6"}, RTNORM, 5, 6, 0},
       {{"abc"}, RTCAN, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -57,10 +54,11 @@ TEST_F(Prompts, KeywordsMatchByPrefixOfAtLeastTheCapitals) {
     int rc;
     std::u16string result;
   } cases[] = {
-      {{"N"}, RTNORM, u"No"},        {{"no"}, RTNORM, u"No"},   {{"Y"}, RTNORM, u"Yes"},
-      {{"yes"}, RTNORM, u"Yes"},     {{"YE"}, RTNORM, u"Yes"},  {{""}, RTNONE, u"Y"},
-      {{"*CANCEL*"}, RTCAN, u"Y"},   {{}, RTCAN, u"Y"},         {{"maybe", "n"}, RTNORM, u"No"},
-      {{"Nope", "yes"}, RTNORM, u"Yes"},
+      {{"N"}, RTNORM, u"No"},          {{"no"}, RTNORM, u"No"},
+      {{"Y"}, RTNORM, u"Yes"},         {{"yes"}, RTNORM, u"Yes"},
+      {{"YE"}, RTNORM, u"Yes"},        {{""}, RTNONE, u"Y"},
+      {{"*CANCEL*"}, RTCAN, u"Y"},     {{}, RTCAN, u"Y"},
+      {{"maybe", "n"}, RTNORM, u"No"}, {{"Nope", "yes"}, RTNORM, u"Yes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lines));

@@ -72,7 +72,8 @@ TEST_F(Selection, NothingSelectedIsAnErrorWithoutASet) {
 
 TEST_F(Selection, InteractiveLinesUntilABlankLine) {
   char handle[32];
-  std::snprintf(handle, sizeof handle, "H %llX", static_cast<unsigned long long>(outside.handle().value()));
+  std::snprintf(handle, sizeof handle, "H %llX",
+                static_cast<unsigned long long>(outside.handle().value()));
   answer({"W 0,0 10,10", "bogus", handle, "C 0,0 10,10", ""});
   ads_name ss;
   ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
@@ -87,8 +88,8 @@ TEST_F(Selection, InteractiveCancelEmptyAndEndOfInput) {
     std::vector<std::string> lines;
     int rc;
   } cases[] = {
-      {{"ALL", "*CANCEL*"}, RTCAN}, {{""}, RTERROR}, {{"ALL"}, RTCAN}, {{"C -9,-9 -8,-8", ""}, RTERROR},
-      {{"all", ""}, RTNORM},
+      {{"ALL", "*CANCEL*"}, RTCAN},     {{""}, RTERROR},       {{"ALL"}, RTCAN},
+      {{"C -9,-9 -8,-8", ""}, RTERROR}, {{"all", ""}, RTNORM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lines));

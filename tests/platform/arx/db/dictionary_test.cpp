@@ -29,7 +29,8 @@ using DictionaryTest = DbTest;
 
 TEST_F(DictionaryTest, DictSearchListsAnXrecordWithItsHeader) {
   ads_point pt = {1, 2, 3};
-  AcDbObjectId id = addNodXrecord(db, u"XRECLIST", acutBuildList(1, u"스케일", 40, 0.5, 70, 3, 40, 250.0, 10, pt, 90, 7, 0));
+  AcDbObjectId id = addNodXrecord(
+      db, u"XRECLIST", acutBuildList(1, u"스케일", 40, 0.5, 70, 3, 40, 250.0, 10, pt, 90, 7, 0));
   ads_name nod;
   ASSERT_EQ(RTNORM, acdbNamedObjDict(nod));
   resbuf* list = acdbDictSearch(nod, u"xreclist", 0);  // keys match without regard to case
@@ -37,7 +38,9 @@ TEST_F(DictionaryTest, DictSearchListsAnXrecordWithItsHeader) {
   struct Item {
     int code;
     const char16_t* text;
-  } header[] = {{-1, nullptr}, {0, u"XRECORD"}, {5, nullptr}, {102, u"{ACAD_REACTORS"}, {330, nullptr}, {102, u"}"}, {330, nullptr}, {100, u"AcDbXrecord"}, {280, nullptr}};
+  } header[] = {{-1, nullptr},  {0, u"XRECORD"}, {5, nullptr},   {102, u"{ACAD_REACTORS"},
+                {330, nullptr}, {102, u"}"},     {330, nullptr}, {100, u"AcDbXrecord"},
+                {280, nullptr}};
   const resbuf* rb = list;
   for (const auto& h : header) {
     ASSERT_NE(nullptr, rb);
@@ -157,7 +160,8 @@ TEST_F(DictionaryTest, SetAtReplacesAndErasesTheOldEntry) {
 TEST_F(DictionaryTest, BuildListTakesEveryKindOfValue) {
   ads_point p = {1, 2, 3};
   ads_name n = {42, 0};
-  resbuf* rb = acutBuildList(RTSTR, u"s", RTREAL, 1.25, RTSHORT, 7, RTLONG, 100000, RT3DPOINT, p, RTENAME, n, RTLB, RTLE, 0);
+  resbuf* rb = acutBuildList(RTSTR, u"s", RTREAL, 1.25, RTSHORT, 7, RTLONG, 100000, RT3DPOINT, p,
+                             RTENAME, n, RTLB, RTLE, 0);
   ASSERT_NE(nullptr, rb);
   EXPECT_EQ(8, length(rb));
   EXPECT_EQ(std::u16string(u"s"), rb->resval.rstring);

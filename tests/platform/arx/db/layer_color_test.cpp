@@ -23,7 +23,8 @@ TEST_F(LayerColorTest, SettingALayerChecksTheTable) {
     const char16_t* layerAfter;
   } cases[] = {
       {u"CS-TBL1", Acad::eOk, u"CS-TBL1"},
-      {u"cs-tbl1", Acad::eOk, u"CS-TBL1"},  // names match without regard to case; the table's spelling wins
+      {u"cs-tbl1", Acad::eOk,
+       u"CS-TBL1"},  // names match without regard to case; the table's spelling wins
       {u"CS-TBL2", Acad::eKeyNotFound, u"0"},
       {u"", Acad::eKeyNotFound, u"0"},
   };

@@ -79,7 +79,8 @@ TEST_F(ProtocolTest, ClassTestsFollowDerivation) {
 
   AcDbLine* pLine = nullptr;
   EXPECT_EQ(Acad::eNotThatKindOfClass, acdbOpenObject(pLine, attId, AcDb::kForRead));
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(p, attId, AcDb::kForWrite));  // the failed open left nothing open
+  ASSERT_EQ(Acad::eOk,
+            acdbOpenObject(p, attId, AcDb::kForWrite));  // the failed open left nothing open
   p->close();
   EXPECT_FALSE(AcDbMText::desc()->isDerivedFrom(AcDbText::desc()));
 }
@@ -110,7 +111,8 @@ TEST_F(ProtocolTest, AttributesIterateInOrderAndOwnersEraseThem) {
 
 TEST_F(ProtocolTest, PolylineVerticesJoinTheDatabaseWithThePolyline) {
   auto* pl = new AcDb2dPolyline;
-  for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
+  for (auto [x, y] : {std::pair{10.0, 5.0}, {0.0, 5.0}, {0.0, 0.0}, {10.0, 0.0}})
+    pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
   pl->makeClosed();
   AcDbObjectId id = add(pl);
   AcDb2dPolyline* p = nullptr;

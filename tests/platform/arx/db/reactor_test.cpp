@@ -4,11 +4,15 @@
 namespace {
 class Recorder : public AcDbDatabaseReactor {
  public:
-  void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override { log.push_back("appended"); }
+  void objectAppended(const AcDbDatabase*, const AcDbObject* obj) override {
+    log.push_back("appended");
+  }
   void objectModified(const AcDbDatabase*, const AcDbObject* obj) override {
     log.push_back(obj->isWriteEnabled() ? "modified(open)" : "modified(closed)");
   }
-  void objectErased(const AcDbDatabase*, const AcDbObject*, bool erased) override { log.push_back(erased ? "erased" : "unerased"); }
+  void objectErased(const AcDbDatabase*, const AcDbObject*, bool erased) override {
+    log.push_back(erased ? "erased" : "unerased");
+  }
   void goodbye(const AcDbDatabase*) override { log.push_back("goodbye"); }
   std::vector<std::string> log;
 };
@@ -39,7 +43,9 @@ TEST_F(ReactorTest, ModifiedComesAtTheCloseOfAWriteOpen) {
   acdbOpenObject(p, id, AcDb::kForWrite, true);
   p->close();
   // The model-space record closes after the append, too.
-  EXPECT_EQ((std::vector<std::string>{"appended", "modified(open)", "modified(open)", "erased", "modified(open)"}), rec.log);
+  EXPECT_EQ((std::vector<std::string>{"appended", "modified(open)", "modified(open)", "erased",
+                                      "modified(open)"}),
+            rec.log);
 }
 
 TEST_F(ReactorTest, AReactorMayRemoveItselfWhileNotified) {

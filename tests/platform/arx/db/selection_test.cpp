@@ -22,11 +22,14 @@ class SelectionTest : public DbTest {
 
 TEST_F(SelectionTest, LinesInsideOrCrossing) {
   AcDbObjectId inside = add(new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 2, 0)));
-  AcDbObjectId crossing = add(new AcDbLine(AcGePoint3d(-5, 5, 0), AcGePoint3d(15, 5, 0)));  // passes through, no end inside
-  AcDbObjectId diagonalMiss = add(new AcDbLine(AcGePoint3d(-10, 9, 0), AcGePoint3d(9, 30, 0)));  // its box overlaps, the line does not
+  AcDbObjectId crossing = add(
+      new AcDbLine(AcGePoint3d(-5, 5, 0), AcGePoint3d(15, 5, 0)));  // passes through, no end inside
+  AcDbObjectId diagonalMiss = add(new AcDbLine(
+      AcGePoint3d(-10, 9, 0), AcGePoint3d(9, 30, 0)));  // its box overlaps, the line does not
   AcDbObjectId outside = add(new AcDbLine(AcGePoint3d(20, 20, 0), AcGePoint3d(30, 30, 0)));
   EXPECT_EQ((std::vector<AcDbObjectId>{inside}), select(0, 0, 10, 10, false));
-  EXPECT_EQ((std::vector<AcDbObjectId>{inside, crossing}), select(10, 10, 0, 0, true));  // corners in any order
+  EXPECT_EQ((std::vector<AcDbObjectId>{inside, crossing}),
+            select(10, 10, 0, 0, true));  // corners in any order
   (void)diagonalMiss;
   (void)outside;
 }
@@ -77,7 +80,7 @@ TEST_F(SelectionTest, TextsByTheirBox) {
 
 TEST_F(SelectionTest, RotatedAndCentredTextBoxes) {
   auto* t = text(0, 0, u"AB", 1, 1);  // centred on the origin: -1..1
-  t->setRotation(M_PI / 2);         // turned upright: x from -1 to 0 ... y from -1 to 1
+  t->setRotation(M_PI / 2);           // turned upright: x from -1 to 0 ... y from -1 to 1
   AcDbObjectId id = add(t);
   EXPECT_EQ((std::vector<AcDbObjectId>{id}), select(-0.5, 0.8, -0.4, 0.9, true));
   EXPECT_TRUE(select(0.1, -0.5, 0.5, 0.5, true).empty());
@@ -86,7 +89,8 @@ TEST_F(SelectionTest, RotatedAndCentredTextBoxes) {
 
 TEST_F(SelectionTest, ClosedPolylinesAreNotFilled) {
   auto* pl = new AcDb2dPolyline;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+    pl->appendVertex(new AcDb2dVertex(AcGePoint3d(x, y, 0)));
   pl->makeClosed();
   AcDbObjectId id = add(pl);
   EXPECT_TRUE(select(2, 2, 8, 8, true).empty());
@@ -112,16 +116,20 @@ TEST_F(SelectionTest, BlockReferencesByTheirBlockAndAttributes) {
   attr->setHeight(1);
   ref->appendAttribute(attr);
   AcDbObjectId refId = add(ref);
-  EXPECT_EQ((std::vector<AcDbObjectId>{refId}), select(51.5, 49, 52.5, 51, true));  // the scaled circle's curve
-  EXPECT_TRUE(select(49.5, 49.5, 50.5, 50.5, true).empty());                        // inside the circle
-  EXPECT_EQ((std::vector<AcDbObjectId>{refId}), select(60.5, 50.5, 61, 51, true));  // the attribute's box
+  EXPECT_EQ((std::vector<AcDbObjectId>{refId}),
+            select(51.5, 49, 52.5, 51, true));                // the scaled circle's curve
+  EXPECT_TRUE(select(49.5, 49.5, 50.5, 50.5, true).empty());  // inside the circle
+  EXPECT_EQ((std::vector<AcDbObjectId>{refId}),
+            select(60.5, 50.5, 61, 51, true));  // the attribute's box
   EXPECT_EQ((std::vector<AcDbObjectId>{refId}), select(40, 40, 70, 60, false));
   EXPECT_TRUE(select(40, 40, 55, 60, false).empty());  // the attribute sticks out
 }
 
 TEST_F(SelectionTest, ResultsComeInHandleOrderAndFollowChanges) {
   std::vector<AcDbObjectId> ids;
-  for (int i = 0; i < 3000; ++i) ids.push_back(add(new AcDbLine(AcGePoint3d(i % 50, i / 50, 0), AcGePoint3d(i % 50 + 0.5, i / 50, 0))));
+  for (int i = 0; i < 3000; ++i)
+    ids.push_back(
+        add(new AcDbLine(AcGePoint3d(i % 50, i / 50, 0), AcGePoint3d(i % 50 + 0.5, i / 50, 0))));
   std::vector<AcDbObjectId> got = select(9.9, 9.9, 12.1, 11.1, true);
   ASSERT_EQ(6u, got.size());
   EXPECT_TRUE(std::is_sorted(got.begin(), got.end()));

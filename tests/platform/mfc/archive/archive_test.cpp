@@ -72,8 +72,8 @@ TEST(Archive, NumbersAreLittleEndian) {
   const Bytes bytes = Store(dir, [](CArchive& ar) {
     ar << 0 << 3.0 << int(-2) << BYTE(0xAB) << WORD(0x1234) << UINT(0xDEADBEEF);
   });
-  const Bytes expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0x40, 0xFE, 0xFF, 0xFF, 0xFF,
-                          0xAB, 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE};
+  const Bytes expected = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    8,   0x40,
+                          0xFE, 0xFF, 0xFF, 0xFF, 0xAB, 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE};
   EXPECT_EQ(bytes, expected);
   Load(dir, bytes, [](CArchive& ar) {
     int a = 1, c = 0;
@@ -187,7 +187,8 @@ TEST(Archive, TruncatedInputThrowsEndOfFile) {
       {"short double", kDouble, {1, 2, 3, 4, 5, 6, 7}},
       {"no length after marker", kString, {0xFF, 0xFE, 0xFF}},
       {"wide text cut", kString, {0xFF, 0xFE, 0xFF, 0x02, 0x41, 0x00, 0x31}},
-      {"32-bit length beyond file", kString,
+      {"32-bit length beyond file",
+       kString,
        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"narrow length beyond file", kString, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}},
   };
@@ -201,9 +202,12 @@ TEST(Archive, TruncatedInputThrowsEndOfFile) {
     CString s(u"before");
     Load(dir, c.bytes, [&](CArchive& ar) {
       try {
-        if (c.kind == kInt) ar >> n;
-        else if (c.kind == kDouble) ar >> d;
-        else ar >> s;
+        if (c.kind == kInt)
+          ar >> n;
+        else if (c.kind == kDouble)
+          ar >> d;
+        else
+          ar >> s;
       } catch (CArchiveException* e) {
         cause = e->m_cause;
         e->Delete();

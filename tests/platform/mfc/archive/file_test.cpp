@@ -72,7 +72,8 @@ TEST(File, OpenFailures) {
       {"missing folder", dir / "no/such.bar", CFile::modeCreate | CFile::modeWrite,
        CFileException::fileNotFound},
       {"a folder, read", dir.path(), CFile::modeRead, CFileException::badPath},
-      {"a folder, write", dir.path(), CFile::modeCreate | CFile::modeWrite, CFileException::badPath},
+      {"a folder, write", dir.path(), CFile::modeCreate | CFile::modeWrite,
+       CFileException::badPath},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,7 +66,9 @@ TEST(CArray, HoldsStringsAndStructs) {
   EXPECT_EQ(copy.Append(marks), 3);
   EXPECT_EQ(copy.GetSize(), 6);
 
-  struct Point { double x, y; };
+  struct Point {
+    double x, y;
+  };
   CArray<Point, const Point&> points;
   points.Add({1, 2});
   points.Add({3, 4});

@@ -37,7 +37,8 @@ TEST(CString, InsertsAndDeletesWithClampedPositions) {
       {"insert text", [](CString& s) { return s.Insert(0, _T("철")); }, 4, _T("철A12")},
       {"insert below 0", [](CString& s) { return s.Insert(-5, _T('x')); }, 4, _T("xA12")},
       {"insert past the end", [](CString& s) { return s.Insert(99, _T("yz")); }, 5, _T("A12yz")},
-      {"insert null", [](CString& s) { return s.Insert(1, static_cast<LPCWSTR>(nullptr)); }, 3, _T("A12")},
+      {"insert null", [](CString& s) { return s.Insert(1, static_cast<LPCWSTR>(nullptr)); }, 3,
+       _T("A12")},
       {"delete one", [](CString& s) { return s.Delete(0); }, 2, _T("12")},
       {"delete two", [](CString& s) { return s.Delete(1, 2); }, 1, _T("A")},
       {"delete too many", [](CString& s) { return s.Delete(1, 99); }, 1, _T("A")},
@@ -108,7 +109,9 @@ TEST(CString, LendsItsBuffer) {
   EXPECT_EQ(s.GetAt(0), u'x');
 
   p = s.GetBufferSetLength(3);
-  p[0] = u'a'; p[1] = u'b'; p[2] = u'c';
+  p[0] = u'a';
+  p[1] = u'b';
+  p[2] = u'c';
   EXPECT_EQ(s, _T("abc"));
   s.GetBuffer(4);
   EXPECT_THROW(s.ReleaseBuffer(5), std::out_of_range);

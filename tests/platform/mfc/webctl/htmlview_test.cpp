@@ -27,15 +27,15 @@ class CRecordingView : public CHtmlView {
 IMPLEMENT_DYNCREATE(CRecordingView, CHtmlView)
 
 BEGIN_MESSAGE_MAP(CRecordingView, CHtmlView)
-  ON_WM_RBUTTONUP()
+ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 class HtmlView : public ::testing::Test {
  protected:
   void SetUp() override {
     webctl::SetBrowserAvailable(true);
-    ASSERT_TRUE(parent.CreateEx(0, u"Static", u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 640, 480),
-                                nullptr, 0));
+    ASSERT_TRUE(parent.CreateEx(0, u"Static", u"frame", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 640, 480), nullptr, 0));
   }
   void TearDown() override {
     if (parent.m_hWnd) parent.DestroyWindow();
@@ -47,7 +47,8 @@ class HtmlView : public ::testing::Test {
 
 TEST_F(HtmlView, NavigatesItsControl) {
   CHtmlView view;
-  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+  ASSERT_TRUE(
+      view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
   EXPECT_EQ(view.GetLocationURL(), CString());
   view.Navigate2(u"https://korvane.example/adver_default.asp");
   EXPECT_EQ(view.GetLocationURL(), CString(u"https://korvane.example/adver_default.asp"));
@@ -59,7 +60,8 @@ TEST_F(HtmlView, NavigatesItsControl) {
 
 TEST_F(HtmlView, ControlFillsTheView) {
   CHtmlView view;
-  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+  ASSERT_TRUE(
+      view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
   view.MoveWindow(0, 0, 500, 250);
   CRect rect;
   ::GetClientRect(::GetDlgItem(view.m_hWnd, AFX_IDW_PANE_FIRST), &rect);
@@ -71,7 +73,8 @@ TEST_F(HtmlView, ControlFillsTheView) {
 TEST_F(HtmlView, WithoutABrowserThereIsNoView) {
   webctl::SetBrowserAvailable(false);
   CHtmlView view;
-  EXPECT_FALSE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+  EXPECT_FALSE(
+      view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
   EXPECT_EQ(view.m_hWnd, nullptr);
   view.Navigate2(u"https://korvane.example/");  // harmless without a control
   EXPECT_TRUE(user::Children(parent.m_hWnd).empty());
@@ -91,7 +94,8 @@ TEST_F(HtmlView, RuntimeClassMakesTheRightObject) {
 
 TEST_F(HtmlView, RightButtonReachesTheMap) {
   CRecordingView view;
-  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+  ASSERT_TRUE(
+      view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
   view.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(5, 6));  // default processing
   view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(-3, 7));
   EXPECT_EQ(view.m_nRightUps, 1);

@@ -28,15 +28,16 @@ class WebControl : public ::testing::Test {
     EXPECT_EQ(webctl::LiveControls(), 0);
   }
   BOOL CreateBrowser(const CLSID& clsid = CLSID_WebBrowser) {
-    return control.CreateControl(clsid, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 400, 300),
-                                 &parent, 0xE900);
+    return control.CreateControl(clsid, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                 CRect(0, 0, 400, 300), &parent, 0xE900);
   }
   IWebBrowser2* QueryBrowser() {
     IWebBrowser2* pBrowser = nullptr;
     IUnknown* pUnknown = control.GetControlUnknown();
     EXPECT_NE(pUnknown, nullptr);
     if (pUnknown) {
-      EXPECT_EQ(pUnknown->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pBrowser)), S_OK);
+      EXPECT_EQ(pUnknown->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pBrowser)),
+                S_OK);
     }
     return pBrowser;
   }
@@ -49,7 +50,8 @@ TEST_F(WebControl, IsAChildWindowOfItsOwnClass) {
   EXPECT_EQ(user::ClassName(control.m_hWnd), u"Shell Embedding");
   EXPECT_EQ(::GetParent(control.m_hWnd), parent.m_hWnd);
   EXPECT_EQ(::GetDlgCtrlID(control.m_hWnd), 0xE900);
-  EXPECT_EQ(control.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_BORDER), DWORD(WS_CHILD | WS_VISIBLE | WS_BORDER));
+  EXPECT_EQ(control.GetStyle() & (WS_CHILD | WS_VISIBLE | WS_BORDER),
+            DWORD(WS_CHILD | WS_VISIBLE | WS_BORDER));
   EXPECT_EQ(webctl::LiveControls(), 1);
 }
 

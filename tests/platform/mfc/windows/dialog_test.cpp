@@ -57,8 +57,8 @@ TEST_F(MfcDialog, DoublesAreShownWithFifteenDigits) {
   struct Case {
     double value;
     const char16_t* shown;
-  } cases[] = {{1.25, u"1.25"}, {0.1, u"0.1"}, {1.0 / 3, u"0.333333333333333"}, {1e20, u"1e+20"},
-               {-0.0, u"-0"}, {123456789012345678.0, u"1.23456789012346e+17"}};
+  } cases[] = {{1.25, u"1.25"},  {0.1, u"0.1"}, {1.0 / 3, u"0.333333333333333"},
+               {1e20, u"1e+20"}, {-0.0, u"-0"}, {123456789012345678.0, u"1.23456789012346e+17"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value));
     dlg.m_dPer = c.value;
@@ -72,9 +72,9 @@ TEST_F(MfcDialog, SavingReadsWholeNumbersOnly) {
     const char16_t* text;
     bool ok;
     double value;
-  } cases[] = {{u"2.5", true, 2.5},     {u"  7 ", true, 7},    {u"-0", true, 0},   {u"1e3", true, 1000},
-               {u"0x10", true, 16},     {u"", false, 0},       {u"abc", false, 0}, {u"2.5abc", false, 0},
-               {u"1,5", false, 0},      {u"- 1", false, 0}};
+  } cases[] = {{u"2.5", true, 2.5}, {u"  7 ", true, 7}, {u"-0", true, 0},   {u"1e3", true, 1000},
+               {u"0x10", true, 16}, {u"", false, 0},    {u"abc", false, 0}, {u"2.5abc", false, 0},
+               {u"1,5", false, 0},  {u"- 1", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
     dlg.m_dPer = 99;
@@ -103,7 +103,8 @@ TEST_F(MfcDialog, ABadNumberStopsTheExchangeThere) {
   EXPECT_EQ(dlg.m_bAux, FALSE);
   EXPECT_EQ(GetFocus(), Item(IDC_SCALE));
   DWORD start = 9, end = 9;
-  SendMessageW(Item(IDC_SCALE), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(Item(IDC_SCALE), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 4u);
 }
@@ -113,9 +114,14 @@ TEST_F(MfcDialog, IntegersWantAnInteger) {
     const char16_t* text;
     bool ok;
     int value;
-  } cases[] = {{u"42", true, 42},           {u" -3\t", true, -3},       {u"+8", true, 8},
-               {u"7.9", false, 0},          {u"2147483647", true, 2147483647},
-               {u"2147483648", false, 0},   {u"99999999999999999999999", false, 0}, {u"", false, 0}};
+  } cases[] = {{u"42", true, 42},
+               {u" -3\t", true, -3},
+               {u"+8", true, 8},
+               {u"7.9", false, 0},
+               {u"2147483647", true, 2147483647},
+               {u"2147483648", false, 0},
+               {u"99999999999999999999999", false, 0},
+               {u"", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
     dlg.m_nCount = -1;
@@ -146,7 +152,8 @@ TEST_F(MfcDialog, MessageMapDispatch) {
   SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(ID_TABLE_COMMAND, 0), 0);
   EXPECT_EQ(dlg.SendMessage(WM_KEEPFOCUS, 1, 2), TRUE);
   SendMessageW(Item(IDC_ARR), CB_SETCURSEL, 2, 0);
-  SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ARR, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(IDC_ARR)));
+  SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ARR, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(Item(IDC_ARR)));
   EXPECT_EQ(dlg.m_log, "add;table;keepfocus;arr=2;");
   dlg.ShowWindow(SW_MINIMIZE);
   EXPECT_EQ(dlg.m_nSizeType, UINT(SIZE_MINIMIZED));
@@ -218,7 +225,8 @@ TEST_F(MfcDialog, GetDlgItemGivesObjectsOfTheControlsClass) {
 
 TEST_F(MfcDialog, CentresOverItsParent) {
   CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP, RECT{100, 100, 1100, 900}, nullptr, 0));
+  ASSERT_TRUE(
+      frame.CreateEx(0, u"Static", u"frame", WS_POPUP, RECT{100, 100, 1100, 900}, nullptr, 0));
   CTestDlg child(&frame);
   ASSERT_TRUE(child.Create(IDD_TEST));
   child.CenterWindow();

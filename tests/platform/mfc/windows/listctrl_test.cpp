@@ -12,8 +12,10 @@ class ListCtrl : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(parent.CreateEx(0, u"Static", u"", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
-    ASSERT_TRUE(list.Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 1007));
-    for (const char16_t* heading : {u"철근 ID", u"직경", u"길이", u"수량"}) list.InsertColumn(list.GetHeaderCtrl()->GetItemCount(), heading, LVCFMT_CENTER, 100);
+    ASSERT_TRUE(list.Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_VISIBLE,
+                            RECT{0, 0, 300, 200}, &parent, 1007));
+    for (const char16_t* heading : {u"철근 ID", u"직경", u"길이", u"수량"})
+      list.InsertColumn(list.GetHeaderCtrl()->GetItemCount(), heading, LVCFMT_CENTER, 100);
   }
   CWnd parent;
   CListCtrl list;
@@ -54,10 +56,12 @@ TEST_F(ListCtrl, SelectionByPosition) {
   list.SetItemState(4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   list.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
   std::vector<int> rows;
-  for (POSITION pos = list.GetFirstSelectedItemPosition(); pos;) rows.push_back(list.GetNextSelectedItem(pos));
+  for (POSITION pos = list.GetFirstSelectedItemPosition(); pos;)
+    rows.push_back(list.GetNextSelectedItem(pos));
   EXPECT_EQ(rows, (std::vector<int>{1, 4, 5}));
   EXPECT_EQ(list.GetSelectedCount(), 3u);
-  EXPECT_EQ(list.GetItemState(4, LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT), UINT(LVIS_FOCUSED | LVIS_SELECTED));
+  EXPECT_EQ(list.GetItemState(4, LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT),
+            UINT(LVIS_FOCUSED | LVIS_SELECTED));
   EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 4);
   list.DeleteItem(1);
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
@@ -77,7 +81,8 @@ TEST_F(ListCtrl, ItemDataAndImages) {
 }
 
 TEST_F(ListCtrl, ExtendedStyle) {
-  list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB | LVS_EX_INFOTIP);
+  list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT |
+                        LVS_EX_FLATSB | LVS_EX_INFOTIP);
   EXPECT_EQ(list.GetExtendedStyle(), 0x523u);
 }
 

@@ -28,7 +28,8 @@ class Modal : public ::testing::Test {
 };
 
 TEST_F(Modal, AnsweredFromQueuedLines) {
-  lines = {"DLG SET 1012 2.5", "DLG COMBO 1013 3", "DLG CHECK 1032 1", "DLG CLICK 1", "NEXT COMMAND"};
+  lines = {"DLG SET 1012 2.5", "DLG COMBO 1013 3", "DLG CHECK 1032 1", "DLG CLICK 1",
+           "NEXT COMMAND"};
   CTestDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_dPer, 2.5);
@@ -64,14 +65,15 @@ TEST_F(Modal, EscapeAndALineThatIsNotForTheDialog) {
   lines = {"DLG SET 1012 5", "QUIT"};
   CTestDlg second;
   EXPECT_EQ(second.DoModal(), IDCANCEL);
-  EXPECT_EQ(second.m_dPer, 3.0);  // cancelled: nothing saved
+  EXPECT_EQ(second.m_dPer, 3.0);                      // cancelled: nothing saved
   EXPECT_EQ(lines, std::deque<std::string>{"QUIT"});  // handed back for the host
   EXPECT_NE(err.str().find("not a dialog command"), std::string::npos);
 }
 
 TEST_F(Modal, OwnerIsDisabledWhileItRuns) {
   CWnd frame;
-  ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+  ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
+                             nullptr, 0));
   CTestDlg dlg(&frame);
   lines = {"DLG TEXT 1031", "DLG CLICK 2"};
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);

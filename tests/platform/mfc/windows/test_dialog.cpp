@@ -9,13 +9,17 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 const DialogItemTemplate kItems[] = {
     {kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 100, 100, 50, 14, IDOK, u"Button", u"OK"},
     {kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 100, 120, 50, 14, IDCANCEL, u"Button", u"Cancel"},
-    {kChild | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_STATICEDGE, 5, 5, 40, 12, IDC_PER, u"Edit", u""},
-    {kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 50, 5, 50, 70, IDC_ARR, u"ComboBox", u""},
+    {kChild | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_STATICEDGE, 5, 5, 40, 12,
+     IDC_PER, u"Edit", u""},
+    {kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 50, 5, 50, 70, IDC_ARR, u"ComboBox",
+     u""},
     {kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 5, 20, 40, 12, IDC_SCALE, u"Edit", u""},
     {kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 5, 35, 40, 12, IDC_COUNT, u"Edit", u""},
-    {kChild | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 0, 5, 50, 100, 40, IDC_RESULT, u"Edit", u""},
+    {kChild | ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER, 0, 5, 50, 100, 40, IDC_RESULT,
+     u"Edit", u""},
     {kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 5, 95, 80, 10, IDC_AUX, u"Button", u"aux"},
-    {kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 110, 5, 100, 80, IDC_LIST, u"SysListView32", u""},
+    {kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 110, 5, 100, 80, IDC_LIST,
+     u"SysListView32", u""},
     {kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 100, 140, 50, 14, IDC_ADD, u"Button", u"Add"},
 };
 const DialogInitEntry kInit[] = {
@@ -24,21 +28,37 @@ const DialogInitEntry kInit[] = {
     {IDC_ARR, CB_ADDSTRING, u"길이"},
     {IDC_ARR, CB_ADDSTRING, u"수량"},
 };
-const DialogTemplate kDialog = {IDD_TEST, 0x412, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
-                                0, 0, 0, 220, 160, u"Test dialog", u"굴림", 9, 0, 0, 1,
-                                kItems, sizeof kItems / sizeof kItems[0], kInit, 4};
+const DialogTemplate kDialog = {IDD_TEST,
+                                0x412,
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                                0,
+                                0,
+                                0,
+                                220,
+                                160,
+                                u"Test dialog",
+                                u"굴림",
+                                9,
+                                0,
+                                0,
+                                1,
+                                kItems,
+                                sizeof kItems / sizeof kItems[0],
+                                kInit,
+                                4};
 const DialogTemplate* const kDialogs[] = {&kDialog};
 const ModuleResources kResources = {kDialogs, 1, nullptr, 0};
 
 }  // namespace
 
 void RegisterTestTemplates() {
-  static const bool registered = (user::RegisterModuleResources(GetModuleHandleW(nullptr), &kResources), true);
+  static const bool registered =
+      (user::RegisterModuleResources(GetModuleHandleW(nullptr), &kResources), true);
   (void)registered;
 }
 
 BEGIN_MESSAGE_MAP(CReflectingList, CListCtrl)
-  ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CReflectingList::OnColumnClick)
+ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CReflectingList::OnColumnClick)
 END_MESSAGE_MAP()
 
 void CReflectingList::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
@@ -48,14 +68,14 @@ void CReflectingList::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-  ON_WM_CLOSE()
-  ON_MESSAGE(WM_KEEPFOCUS, &CTestDlg::OnKeepFocus)
-  ON_WM_CREATE()
-  ON_BN_CLICKED(IDC_ADD, &CTestDlg::OnAdd)
-  ON_CBN_SELCHANGE(IDC_ARR, &CTestDlg::OnArrChanged)
-  ON_WM_SIZE()
-  ON_COMMAND(ID_TABLE_COMMAND, &CTestDlg::OnTableCommand)
-  ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &CTestDlg::OnListColumnClick)
+ON_WM_CLOSE()
+ON_MESSAGE(WM_KEEPFOCUS, &CTestDlg::OnKeepFocus)
+ON_WM_CREATE()
+ON_BN_CLICKED(IDC_ADD, &CTestDlg::OnAdd)
+ON_CBN_SELCHANGE(IDC_ARR, &CTestDlg::OnArrChanged)
+ON_WM_SIZE()
+ON_COMMAND(ID_TABLE_COMMAND, &CTestDlg::OnTableCommand)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &CTestDlg::OnListColumnClick)
 END_MESSAGE_MAP()
 
 void CTestDlg::DoDataExchange(CDataExchange* pDX) {

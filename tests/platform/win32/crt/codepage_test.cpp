@@ -50,8 +50,8 @@ TEST(CodePage, Cp949RoundTripsKorean) {
   EXPECT_EQ(Utf16ToCodePage(949, u"철근"), kCp949Rebar);
   EXPECT_EQ(CodePageToUtf16(949, kCp949Rebar), u"철근");
   EXPECT_EQ(CodePageToUtf16(CP_ACP, kCp949Rebar), u"철근");
-  const std::u16string texts[] = {u"철근 ID", u"직경", u"길이", u"수량", u"재료표 생성(&C)", u"4사5입",
-                                  u"미렐타입", u"똠방각하"};
+  const std::u16string texts[] = {u"철근 ID",         u"직경",   u"길이",     u"수량",
+                                  u"재료표 생성(&C)", u"4사5입", u"미렐타입", u"똠방각하"};
   for (const auto& t : texts) {
     SCOPED_TRACE(Utf16ToUtf8(t));
     EXPECT_EQ(CodePageToUtf16(949, Utf16ToCodePage(949, t)), t);
@@ -61,7 +61,11 @@ TEST(CodePage, Cp949RoundTripsKorean) {
 TEST(CodePage, ReplacesWhatCp949CannotHold) {
   EXPECT_EQ(Utf16ToCodePage(949, u"a\U0001F600b\u0E01"), "a?b?");
   EXPECT_EQ(CodePageToUtf16(949, "a\xc3"), u"a\uFFFD");  // lead byte cut off
-  EXPECT_EQ(CodePageToUtf16(949, "\xff" "b"), u"\uFFFD" u"b");
+  EXPECT_EQ(CodePageToUtf16(949,
+                            "\xff"
+                            "b"),
+            u"\uFFFD"
+            u"b");
   EXPECT_EQ(CodePageToUtf16(12345, "abc"), u"");
 }
 
@@ -101,10 +105,8 @@ TEST(MultiByteToWideChar, ChecksArguments) {
     int outSize;
   };
   const Case cases[] = {
-      {"null source", nullptr, -1, b, 4},
-      {"zero length", "a", 0, b, 4},
-      {"length below -1", "a", -2, b, 4},
-      {"null buffer with a size", "a", -1, nullptr, 4},
+      {"null source", nullptr, -1, b, 4}, {"zero length", "a", 0, b, 4},
+      {"length below -1", "a", -2, b, 4}, {"null buffer with a size", "a", -1, nullptr, 4},
       {"negative size", "a", -1, b, -1},
   };
   for (const auto& c : cases) {
@@ -137,7 +139,8 @@ TEST(WideCharToMultiByte, ConvertsAndReportsTheDefaultCharacter) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 
   const WCHAR lone[] = {u'a', 0xD800, 0};
-  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, -1, b, 16, nullptr, nullptr), 0);
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, -1, b, 16, nullptr, nullptr),
+            0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, lone, -1, b, 16, nullptr, nullptr), 5);
   EXPECT_EQ(std::string(b), "a\xef\xbf\xbd");

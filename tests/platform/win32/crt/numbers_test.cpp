@@ -45,7 +45,7 @@ TEST(Wtof, ReadsTheLongestNumberAtTheStart) {
       {u"inf", INFINITY, 3},
       {u"-Infinity", -INFINITY, 9},
       {u"infx", INFINITY, 3},
-      {u"\u30001", 0.0, 0},     // the ideographic space is not white space in the "C" locale
+      {u"\u30001", 0.0, 0},       // the ideographic space is not white space in the "C" locale
       {u"\uff11\uff12", 0.0, 0},  // neither are full-width digits
       {u"12\u00b0", 12.0, 2},
       {u"D13", 0.0, 0},

@@ -16,16 +16,11 @@ TEST(WideStrings, CompareCodeUnitsAsUnsigned) {
     std::u16string a, b;
     int cmp, icmp;
   };
+  // "_" against "A": folded to lower case first, as the platform does.
   const Case cases[] = {
-      {u"A1", u"A1", 0, 0},
-      {u"A", u"A1", -1, -1},
-      {u"a1", u"B1", 1, -1},
-      {u"B1", u"a1", -1, 1},
-      {u"\uAC00", u"A", 1, 1},
-      {u"\uFFFF", u"\u0001", 1, 1},
-      {u"ABC", u"abc", -1, 0},
-      {u"_", u"A", 1, -1},  // folded to lower case first, as the platform does
-      {u"철근", u"철근", 0, 0},
+      {u"A1", u"A1", 0, 0},    {u"A", u"A1", -1, -1},   {u"a1", u"B1", 1, -1},
+      {u"B1", u"a1", -1, 1},   {u"\uAC00", u"A", 1, 1}, {u"\uFFFF", u"\u0001", 1, 1},
+      {u"ABC", u"abc", -1, 0}, {u"_", u"A", 1, -1},     {u"철근", u"철근", 0, 0},
       {u"", u"", 0, 0},
   };
   for (const auto& c : cases) {

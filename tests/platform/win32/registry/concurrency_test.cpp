@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -22,7 +22,8 @@ pid_t ForkWaitingChild(int startPipe[2], const std::function<int()>& body) {
   if (pid == 0) {
     close(startPipe[1]);
     char c;
-    while (read(startPipe[0], &c, 1) > 0) {}
+    while (read(startPipe[0], &c, 1) > 0) {
+    }
     _exit(body());
   }
   return pid;
@@ -48,7 +49,8 @@ int WriteMany(char16_t prefix) {
       return 1;
     std::u16string name = NameOf(prefix, i);
     std::vector<BYTE> bytes = SzBytes(name);
-    LONG status = RegSetValueExW(key, name.c_str(), 0, REG_SZ, bytes.data(), static_cast<DWORD>(bytes.size()));
+    LONG status = RegSetValueExW(key, name.c_str(), 0, REG_SZ, bytes.data(),
+                                 static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) return 2;
   }
@@ -87,7 +89,8 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
 TEST_F(RegistryTest, ReadersSeeTheOldFileOrTheNewOneNeverAPart) {
   HKEY key = CreateKey(kSettings);
   std::vector<BYTE> big(20000, 0x5a);
-  ASSERT_EQ(RegSetValueExW(key, u"big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size())), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, u"big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size())),
+            ERROR_SUCCESS);
   RegCloseKey(key);
 
   // A reader that opened the file before a write keeps reading the old file whole.
@@ -106,7 +109,8 @@ TEST_F(RegistryTest, ReadersSeeTheOldFileOrTheNewOneNeverAPart) {
       HKEY k = nullptr;
       if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettings, 0, KEY_WRITE, &k) != ERROR_SUCCESS) return 1;
       std::vector<BYTE> data(20000 + i % 7, static_cast<BYTE>(i));
-      LONG status = RegSetValueExW(k, u"big", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
+      LONG status =
+          RegSetValueExW(k, u"big", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
       RegCloseKey(k);
       if (status != ERROR_SUCCESS) return 2;
     }

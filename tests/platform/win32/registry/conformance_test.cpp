@@ -14,29 +14,34 @@ TEST_F(RegistryTest, CreatesTheWholeKeyPathOnce) {
   HKEY key = reinterpret_cast<HKEY>(static_cast<uintptr_t>(kSentinel));
   DWORD disposition = kSentinel;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettings, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_READ | KEY_WRITE, nullptr, &key, &disposition), ERROR_SUCCESS);
+                            KEY_READ | KEY_WRITE, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\mirelit\\KORVANE\\settings", 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key, &disposition),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\mirelit\\KORVANE\\settings", 0, nullptr,
+                      REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &key, &disposition),
+      ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-  for (const WCHAR* path : {u"software", u"Software\\MIRELIT", u"software\\MirelIT\\Korvane\\", u""}) {
+  for (const WCHAR* path :
+       {u"software", u"Software\\MIRELIT", u"software\\MirelIT\\Korvane\\", u""}) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(path)));
     HKEY opened = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &opened), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(opened), ERROR_SUCCESS);
   }
   // Keys keep the case they were created with; Software is the user's own from the start.
-  EXPECT_NE(FileBytes().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"), std::string::npos);
+  EXPECT_NE(FileBytes().find("[HKEY_CURRENT_USER\\Software\\MirelIT\\Korvane\\Settings]"),
+            std::string::npos);
   EXPECT_EQ(FileBytes().find("SOFTWARE"), std::string::npos);
 }
 
 TEST_F(RegistryTest, SoftwareExistsInANewRegistry) {
   // Programs open HKEY_CURRENT_USER\Software without creating it, as on any user's machine.
   HKEY software = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ | KEY_WRITE, &software), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ | KEY_WRITE, &software),
+            ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(software), ERROR_SUCCESS);
   WriteFile("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Other]\n");
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE", 0, KEY_READ, &software), ERROR_SUCCESS);
@@ -47,9 +52,11 @@ TEST_F(RegistryTest, OpensRelativeToAnOpenKey) {
   HKEY software = CreateKey(u"software");
   HKEY company = nullptr;
   ASSERT_EQ(RegCreateKeyExW(software, u"MirelIT", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_READ | KEY_WRITE, nullptr, &company, nullptr), ERROR_SUCCESS);
+                            KEY_READ | KEY_WRITE, nullptr, &company, nullptr),
+            ERROR_SUCCESS);
   HKEY again = nullptr;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\mirelit", 0, KEY_READ, &again), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\mirelit", 0, KEY_READ, &again),
+            ERROR_SUCCESS);
   HKEY same = nullptr;
   EXPECT_EQ(RegOpenKeyExW(company, nullptr, 0, KEY_READ, &same), ERROR_SUCCESS);
   for (HKEY k : {software, company, again, same}) EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
@@ -97,7 +104,9 @@ TEST_F(RegistryTest, QueriesGiveSizesInBytesAndRefuseSmallBuffers) {
     BYTE data[40];
     std::memset(data, 0xde, sizeof data);
     DWORD type = kSentinel, size = c.withBuffer ? c.bufferSize : kSentinel;
-    EXPECT_EQ(RegQueryValueExW(key, u"m_dPer", nullptr, &type, c.withBuffer ? data : nullptr, &size), c.status);
+    EXPECT_EQ(
+        RegQueryValueExW(key, u"m_dPer", nullptr, &type, c.withBuffer ? data : nullptr, &size),
+        c.status);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(size, c.sizeAfter);
     std::vector<BYTE> expected = SzBytes(u"3.000");
@@ -174,7 +183,9 @@ TEST_F(RegistryTest, KeepsEveryTypeAsGiven) {
       {u"line break", REG_SZ, SzBytes(u"a\r\nb")},
   };
   for (const auto& c : cases)
-    ASSERT_EQ(RegSetValueExW(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size())), ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(key, c.name, 0, c.type, c.data.data(), static_cast<DWORD>(c.data.size())),
+        ERROR_SUCCESS);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(c.name)));
     BYTE data[32];
@@ -190,13 +201,15 @@ TEST_F(RegistryTest, DeletesValuesAndLeafKeys) {
   HKEY key = CreateKey(kSettings);
   ASSERT_EQ(SetSz(key, u"m_dPer", u"3.000"), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteValueW(key, u"M_DPER"), ERROR_SUCCESS);
-  EXPECT_EQ(RegQueryValueExW(key, u"m_dPer", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key, u"m_dPer", nullptr, nullptr, nullptr, nullptr),
+            ERROR_FILE_NOT_FOUND);
 
   HKEY app = CreateKey(u"software\\MirelIT\\Korvane");
-  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"software\\MirelIT"), ERROR_ACCESS_DENIED);  // has subkeys
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"software\\MirelIT"),
+            ERROR_ACCESS_DENIED);  // has subkeys
   EXPECT_EQ(RegDeleteKeyW(app, u"missing"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteKeyW(app, u"SETTINGS"), ERROR_SUCCESS);
-  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key) , ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettings, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u""), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegCloseKey(app), ERROR_SUCCESS);
 }
@@ -204,7 +217,8 @@ TEST_F(RegistryTest, DeletesValuesAndLeafKeys) {
 TEST_F(RegistryTest, AHandleToADeletedKeyReportsIt) {
   HKEY key = CreateKey(kSettings);
   ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
-  EXPECT_EQ(RegQueryValueExW(key, u"m_dPer", nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegQueryValueExW(key, u"m_dPer", nullptr, nullptr, nullptr, nullptr),
+            ERROR_KEY_DELETED);
   EXPECT_EQ(SetSz(key, u"m_dPer", u"1"), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
@@ -223,28 +237,61 @@ TEST_F(RegistryTest, ChecksArgumentsInOrder) {
     LONG got, expected;
   };
   const Case cases[] = {
-      {"open: no result", RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ, nullptr), ERROR_INVALID_PARAMETER},
-      {"open: bad handle", RegOpenKeyExW(kBadHandle, u"software", 0, KEY_READ, &out), ERROR_INVALID_HANDLE},
-      {"open: closed handle", RegOpenKeyExW(closed, nullptr, 0, KEY_READ, &out), ERROR_INVALID_HANDLE},
-      {"open: other root", RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"software", 0, KEY_READ, &out), ERROR_INVALID_HANDLE},
-      {"open: leading backslash", RegOpenKeyExW(HKEY_CURRENT_USER, u"\\software", 0, KEY_READ, &out), ERROR_BAD_PATHNAME},
-      {"open: empty name", RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\\\MirelIT", 0, KEY_READ, &out), ERROR_BAD_PATHNAME},
-      {"create: no result before a bad handle", RegCreateKeyExW(kBadHandle, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, nullptr, nullptr), ERROR_BADKEY},
-      {"create: unknown option", RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, 0x100, KEY_WRITE, nullptr, &out, nullptr), ERROR_INVALID_PARAMETER},
-      {"create: volatile", RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &out, nullptr), ERROR_CALL_NOT_IMPLEMENTED},
-      {"create: bad handle", RegCreateKeyExW(kBadHandle, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, &out, nullptr), ERROR_INVALID_HANDLE},
-      {"create: line break", RegCreateKeyExW(HKEY_CURRENT_USER, u"a\nb", 0, nullptr, 0, KEY_WRITE, nullptr, &out, nullptr), ERROR_INVALID_PARAMETER},
-      {"create: below a read-only key", RegCreateKeyExW(readOnly, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, &out, nullptr), ERROR_ACCESS_DENIED},
-      {"query: reserved", RegQueryValueExW(readOnly, u"v", &reserved, nullptr, nullptr, nullptr), ERROR_INVALID_PARAMETER},
-      {"query: data without size", RegQueryValueExW(readOnly, u"v", nullptr, nullptr, data, nullptr), ERROR_INVALID_PARAMETER},
-      {"query: data without size before a bad handle", RegQueryValueExW(kBadHandle, u"v", nullptr, nullptr, data, nullptr), ERROR_INVALID_PARAMETER},
-      {"query: bad handle", RegQueryValueExW(kBadHandle, u"v", nullptr, nullptr, data, &size), ERROR_INVALID_HANDLE},
-      {"query: write-only key", RegQueryValueExW(writeOnly, u"v", nullptr, nullptr, data, &size), ERROR_ACCESS_DENIED},
-      {"set: reserved", RegSetValueExW(writeOnly, u"v", 1, REG_SZ, one, 4), ERROR_INVALID_PARAMETER},
-      {"set: no data with a size", RegSetValueExW(writeOnly, u"v", 0, REG_SZ, nullptr, 4), ERROR_NOACCESS},
-      {"set: bad handle", RegSetValueExW(kBadHandle, u"v", 0, REG_SZ, one, 4), ERROR_INVALID_HANDLE},
-      {"set: read-only key", RegSetValueExW(readOnly, u"v", 0, REG_SZ, one, 4), ERROR_ACCESS_DENIED},
-      {"set: line break in the name", RegSetValueExW(writeOnly, u"a\rb", 0, REG_SZ, one, 4), ERROR_INVALID_PARAMETER},
+      {"open: no result", RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ, nullptr),
+       ERROR_INVALID_PARAMETER},
+      {"open: bad handle", RegOpenKeyExW(kBadHandle, u"software", 0, KEY_READ, &out),
+       ERROR_INVALID_HANDLE},
+      {"open: closed handle", RegOpenKeyExW(closed, nullptr, 0, KEY_READ, &out),
+       ERROR_INVALID_HANDLE},
+      {"open: other root", RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"software", 0, KEY_READ, &out),
+       ERROR_INVALID_HANDLE},
+      {"open: leading backslash",
+       RegOpenKeyExW(HKEY_CURRENT_USER, u"\\software", 0, KEY_READ, &out), ERROR_BAD_PATHNAME},
+      {"open: empty name",
+       RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\\\MirelIT", 0, KEY_READ, &out),
+       ERROR_BAD_PATHNAME},
+      {"create: no result before a bad handle",
+       RegCreateKeyExW(kBadHandle, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, nullptr, nullptr),
+       ERROR_BADKEY},
+      {"create: unknown option",
+       RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, 0x100, KEY_WRITE, nullptr, &out,
+                       nullptr),
+       ERROR_INVALID_PARAMETER},
+      {"create: volatile",
+       RegCreateKeyExW(HKEY_CURRENT_USER, u"x", 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr,
+                       &out, nullptr),
+       ERROR_CALL_NOT_IMPLEMENTED},
+      {"create: bad handle",
+       RegCreateKeyExW(kBadHandle, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, &out, nullptr),
+       ERROR_INVALID_HANDLE},
+      {"create: line break",
+       RegCreateKeyExW(HKEY_CURRENT_USER, u"a\nb", 0, nullptr, 0, KEY_WRITE, nullptr, &out,
+                       nullptr),
+       ERROR_INVALID_PARAMETER},
+      {"create: below a read-only key",
+       RegCreateKeyExW(readOnly, u"x", 0, nullptr, 0, KEY_WRITE, nullptr, &out, nullptr),
+       ERROR_ACCESS_DENIED},
+      {"query: reserved", RegQueryValueExW(readOnly, u"v", &reserved, nullptr, nullptr, nullptr),
+       ERROR_INVALID_PARAMETER},
+      {"query: data without size",
+       RegQueryValueExW(readOnly, u"v", nullptr, nullptr, data, nullptr), ERROR_INVALID_PARAMETER},
+      {"query: data without size before a bad handle",
+       RegQueryValueExW(kBadHandle, u"v", nullptr, nullptr, data, nullptr),
+       ERROR_INVALID_PARAMETER},
+      {"query: bad handle", RegQueryValueExW(kBadHandle, u"v", nullptr, nullptr, data, &size),
+       ERROR_INVALID_HANDLE},
+      {"query: write-only key", RegQueryValueExW(writeOnly, u"v", nullptr, nullptr, data, &size),
+       ERROR_ACCESS_DENIED},
+      {"set: reserved", RegSetValueExW(writeOnly, u"v", 1, REG_SZ, one, 4),
+       ERROR_INVALID_PARAMETER},
+      {"set: no data with a size", RegSetValueExW(writeOnly, u"v", 0, REG_SZ, nullptr, 4),
+       ERROR_NOACCESS},
+      {"set: bad handle", RegSetValueExW(kBadHandle, u"v", 0, REG_SZ, one, 4),
+       ERROR_INVALID_HANDLE},
+      {"set: read-only key", RegSetValueExW(readOnly, u"v", 0, REG_SZ, one, 4),
+       ERROR_ACCESS_DENIED},
+      {"set: line break in the name", RegSetValueExW(writeOnly, u"a\rb", 0, REG_SZ, one, 4),
+       ERROR_INVALID_PARAMETER},
       {"delete value: read-only key", RegDeleteValueW(readOnly, u"v"), ERROR_ACCESS_DENIED},
       {"delete value: bad handle", RegDeleteValueW(kBadHandle, u"v"), ERROR_INVALID_HANDLE},
       {"delete key: no subkey", RegDeleteKeyW(HKEY_CURRENT_USER, nullptr), ERROR_INVALID_PARAMETER},
@@ -257,7 +304,8 @@ TEST_F(RegistryTest, ChecksArgumentsInOrder) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.got, c.expected);
   }
-  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"x", 0, KEY_READ, &out), ERROR_FILE_NOT_FOUND);  // nothing made
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"x", 0, KEY_READ, &out),
+            ERROR_FILE_NOT_FOUND);  // nothing made
   EXPECT_EQ(RegSetValueExW(writeOnly, u"empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(readOnly), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(writeOnly), ERROR_SUCCESS);

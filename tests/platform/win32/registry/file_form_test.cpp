@@ -13,14 +13,16 @@ namespace {
 
 std::u16string QuerySz(LPCWSTR path, LPCWSTR name) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return u"<no key>";
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return u"<no key>";
   BYTE data[256];
   DWORD size = sizeof data;
   LONG status = RegQueryValueExW(key, name, nullptr, nullptr, data, &size);
   RegCloseKey(key);
   if (status != ERROR_SUCCESS) return u"<no value>";
   std::u16string text;
-  for (DWORD i = 0; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  for (DWORD i = 0; i + 1 < size; i += 2)
+    text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
   if (!text.empty() && text.back() == 0) text.pop_back();
   return text;
 }
@@ -30,10 +32,18 @@ TEST_F(RegistryTest, SavedTextIsSortedAndStable) {
   HKEY settings = CreateKey(u"software\\MirelIT\\Korvane\\Settings");
   HKEY alpha = CreateKey(u"Software\\alpha");
   const std::pair<const char16_t*, const char16_t*> thirteen[] = {
-      {u"m_dPer", u"3.000"},        {u"m_dPer2", u"6.000"},       {u"m_nAddType", u"3"},
-      {u"m_nArr1", u"1"},           {u"m_nArr2", u"0"},           {u"m_dScale", u"1.000"},
-      {u"m_nUpDn", u"2"},           {u"m_dTextHeight", u"1.500"}, {u"m_dTextHeight2", u"1.250"},
-      {u"m_dWidthScale", u"1.000"}, {u"m_dWidthBottom", u"1.000"}, {u"m_dRowHeight", u"1.000"},
+      {u"m_dPer", u"3.000"},
+      {u"m_dPer2", u"6.000"},
+      {u"m_nAddType", u"3"},
+      {u"m_nArr1", u"1"},
+      {u"m_nArr2", u"0"},
+      {u"m_dScale", u"1.000"},
+      {u"m_nUpDn", u"2"},
+      {u"m_dTextHeight", u"1.500"},
+      {u"m_dTextHeight2", u"1.250"},
+      {u"m_dWidthScale", u"1.000"},
+      {u"m_dWidthBottom", u"1.000"},
+      {u"m_dRowHeight", u"1.000"},
       {u"m_nTableType", u"0"},
   };
   for (const auto& [name, text] : thirteen) ASSERT_EQ(SetSz(settings, name, text), ERROR_SUCCESS);
@@ -64,7 +74,8 @@ TEST_F(RegistryTest, ValuesOfOtherTypesSurviveARewriteUntouched) {
   ExpectFileMatchesGolden("other_types.golden.reg");
   // And they still read as what they were.
   HKEY other = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\Other", 0, KEY_READ, &other), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\Other", 0, KEY_READ, &other),
+            ERROR_SUCCESS);
   BYTE data[64];
   DWORD type = 0, size = sizeof data;
   ASSERT_EQ(RegQueryValueExW(other, u"list", nullptr, &type, data, &size), ERROR_SUCCESS);
@@ -78,11 +89,15 @@ TEST_F(RegistryTest, ValuesOfOtherTypesSurviveARewriteUntouched) {
 }
 
 TEST_F(RegistryTest, ReadsUtf16AndCrLfFiles) {
-  std::string utf8 = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software\\k]\r\n\"v\"=\"철근\"\r\n";
+  std::string utf8 =
+      "Windows Registry Editor Version "
+      "5.00\r\n\r\n[HKEY_CURRENT_USER\\software\\k]\r\n\"v\"=\"철근\"\r\n";
   EXPECT_EQ(QuerySz(u"software\\k", u"v"), u"<no key>");
   WriteFile(utf8);
   EXPECT_EQ(QuerySz(u"software\\k", u"v"), u"철근");
-  std::u16string wide = u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software\\k]\r\n\"v\"=\"길이\"\r\n";
+  std::u16string wide =
+      u"\uFEFFWindows Registry Editor Version "
+      u"5.00\r\n\r\n[HKEY_CURRENT_USER\\software\\k]\r\n\"v\"=\"길이\"\r\n";
   std::string bytes;
   for (char16_t c : wide) {
     bytes.push_back(static_cast<char>(c & 0xFF));
@@ -90,7 +105,9 @@ TEST_F(RegistryTest, ReadsUtf16AndCrLfFiles) {
   }
   WriteFile(bytes);
   EXPECT_EQ(QuerySz(u"software\\k", u"v"), u"길이");
-  WriteFile("\xEF\xBB\xBFWindows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\software\\k]\n@=\"d\"\n");
+  WriteFile(
+      "\xEF\xBB\xBFWindows Registry Editor Version "
+      "5.00\n[HKEY_CURRENT_USER\\software\\k]\n@=\"d\"\n");
   EXPECT_EQ(QuerySz(u"software\\k", u""), u"d");
   WriteFile("");  // an empty file is an empty registry, and may be written
   HKEY key = CreateKey(u"software\\k");
@@ -131,12 +148,15 @@ TEST_F(RegistryTest, AFileThatCannotBeParsedIsLeftUntouched) {
     testing::internal::CaptureStderr();
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"a", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"a", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_BADDB);
     EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"a"), ERROR_BADDB);
     std::string messages = testing::internal::GetCapturedStderr();
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
-    EXPECT_NE(messages.find(path + ", line " + std::to_string(c.line) + ":"), std::string::npos) << messages;
+    EXPECT_NE(messages.find(path + ", line " + std::to_string(c.line) + ":"), std::string::npos)
+        << messages;
     EXPECT_EQ(messages.find('\n'), messages.size() - 1) << "one message, not " << messages;
   }
 }
@@ -151,10 +171,12 @@ TEST_F(RegistryTest, AFileThatCannotBeWrittenStillReads) {
   testing::internal::CaptureStderr();
   HKEY existing = nullptr, fresh = nullptr;
   EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\K", 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                            nullptr, &existing, nullptr), ERROR_SUCCESS);
+                            nullptr, &existing, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(QuerySz(u"software\\k", u"v"), u"1");
-  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"software\\new", 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                            nullptr, &fresh, nullptr), ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"software\\new", 0, nullptr, 0,
+                            KEY_READ | KEY_WRITE, nullptr, &fresh, nullptr),
+            ERROR_WRITE_FAULT);
   EXPECT_EQ(fresh, nullptr);
   EXPECT_EQ(SetSz(existing, u"v", u"2"), ERROR_WRITE_FAULT);
   std::string messages = testing::internal::GetCapturedStderr();
@@ -177,7 +199,10 @@ TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {
   EXPECT_EQ(KorvaneRegistryFile(), "/tmp/given.reg");
   KorvaneSetRegistryFile("");
   EXPECT_EQ(KorvaneRegistryFile(), "/home/someone/.config/cadhost/hkcu.reg");
-  if (savedXdg.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  if (savedXdg.empty())
+    unsetenv("XDG_CONFIG_HOME");
+  else
+    setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
   setenv("HOME", savedHome.c_str(), 1);
 }
 

@@ -14,8 +14,11 @@ class ProfileTest : public RegistryTest {
     std::ifstream in(dir_ + "/Korvane", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void SetIni(const std::string& text) const { std::ofstream(dir_ + "/Korvane", std::ios::binary) << text; }
-  std::u16string Get(LPCWSTR section, LPCWSTR key, LPCWSTR def, DWORD size = 64, DWORD* count = nullptr) const {
+  void SetIni(const std::string& text) const {
+    std::ofstream(dir_ + "/Korvane", std::ios::binary) << text;
+  }
+  std::u16string Get(LPCWSTR section, LPCWSTR key, LPCWSTR def, DWORD size = 64,
+                     DWORD* count = nullptr) const {
     WCHAR buffer[64];
     std::fill(std::begin(buffer), std::end(buffer), 0xBEEF);
     DWORD n = GetPrivateProfileStringW(section, key, def, buffer, size, u"Korvane");
@@ -25,7 +28,8 @@ class ProfileTest : public RegistryTest {
 };
 
 TEST_F(ProfileTest, ReadsValuesWithDefaults) {
-  SetIni("; settings\n[Settings]\nm_dPer = 3.000 \nquoted=\"  x \"\nsingle='y'\n[other]\nm_dPer=9\n");
+  SetIni(
+      "; settings\n[Settings]\nm_dPer = 3.000 \nquoted=\"  x \"\nsingle='y'\n[other]\nm_dPer=9\n");
   struct Case {
     const char* label;
     const char16_t *section, *key, *def;
@@ -67,7 +71,9 @@ TEST_F(ProfileTest, WritesKeepingEveryOtherLine) {
   EXPECT_TRUE(WritePrivateProfileStringW(u"settings", u"M_DPER", u"4.000", u"Korvane"));
   EXPECT_TRUE(WritePrivateProfileStringW(u"Settings", u"m_nArr1", u"1", u"Korvane"));
   EXPECT_TRUE(WritePrivateProfileStringW(u"New", u"철근", u"길이", u"Korvane"));
-  EXPECT_EQ(Ini(), "; kept comment\n[Settings]\nM_DPER=4.000\nm_nArr1=1\n\n[Other]\nx = 1\n\n[New]\n철근=길이\n");
+  EXPECT_EQ(Ini(),
+            "; kept comment\n[Settings]\nM_DPER=4.000\nm_nArr1=1\n\n[Other]\nx = "
+            "1\n\n[New]\n철근=길이\n");
   EXPECT_EQ(Get(u"new", u"철근", u""), u"길이");
   EXPECT_TRUE(WritePrivateProfileStringW(u"Settings", u"m_nArr1", nullptr, u"Korvane"));
   EXPECT_TRUE(WritePrivateProfileStringW(u"Other", nullptr, nullptr, u"Korvane"));

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 void RegistryTest::SetUp() {
   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  dir_ = (fs::temp_directory_path() / ("korvane-reg-" + std::to_string(getpid()) + "-" + name)).string();
+  dir_ = (fs::temp_directory_path() / ("korvane-reg-" + std::to_string(getpid()) + "-" + name))
+             .string();
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   path_ = dir_ + "/hkcu.reg";
@@ -43,7 +44,9 @@ std::string RegistryTest::Fixture(const std::string& name) {
 void RegistryTest::ExpectFileMatchesGolden(const std::string& goldenName) const {
   std::string actual = FileBytes();
   std::string golden = Fixture(goldenName);
-  if (actual != golden) std::ofstream(std::string(KORVANE_TEST_DIR) + "/" + goldenName + ".out", std::ios::binary) << actual;
+  if (actual != golden)
+    std::ofstream(std::string(KORVANE_TEST_DIR) + "/" + goldenName + ".out", std::ios::binary)
+        << actual;
   EXPECT_EQ(actual, golden) << "the actual text is in " << goldenName << ".out";
 }
 

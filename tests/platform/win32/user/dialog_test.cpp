@@ -13,13 +13,20 @@
 namespace {
 
 const DialogItemTemplate kItems[] = {
-    {WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 241, 248, 60, 14, IDCANCEL, u"Button", u"닫기(&C)"},
-    {WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_STATICEDGE, 57, 8, 37, 12, 1012, u"Edit", u""},
+    {WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 241, 248, 60, 14, IDCANCEL, u"Button",
+     u"닫기(&C)"},
+    {WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_STATICEDGE, 57, 8, 37, 12, 1012,
+     u"Edit", u""},
     {WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 0, 5, 248, 60, 14, 1008, u"Button", u"객체 추가(&A)"},
     {WS_VISIBLE | SS_LEFT, 0, 10, 8, 37, 12, -1, u"Static", u"할증률  1 :"},
 };
-const DialogTemplate kDialog = {900, 0x412, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 306, 359,
-                                u"Test", u"굴림", 9, 0, 0, 1, kItems, 4, nullptr, 0};
+const DialogTemplate kDialog = {
+    900,     0x412,   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    0,       0,       0,
+    306,     359,     u"Test",
+    u"굴림", 9,       0,
+    0,       1,       kItems,
+    4,       nullptr, 0};
 
 std::vector<WPARAM> g_commands;
 INT_PTR g_initResult = TRUE;
@@ -59,8 +66,8 @@ TEST_F(Dialogs, DialogUnitsBecomePixelsOfTheFont) {
   EXPECT_EQ(rc.right, 459);   // 306 * 6 / 4
   EXPECT_EQ(rc.bottom, 539);  // 359 * 12 / 8, rounded
   GetWindowRect(GetDlgItem(dialog, IDCANCEL), &rc);
-  EXPECT_EQ(rc.left, 362);    // 241 * 6 / 4 = 361.5, rounded
-  EXPECT_EQ(rc.top, 372);     // 248 * 12 / 8
+  EXPECT_EQ(rc.left, 362);  // 241 * 6 / 4 = 361.5, rounded
+  EXPECT_EQ(rc.top, 372);   // 248 * 12 / 8
   EXPECT_EQ(rc.right - rc.left, 90);
   EXPECT_EQ(rc.bottom - rc.top, 21);
   RECT units{0, 0, 4, 8};
@@ -129,7 +136,8 @@ TEST(ModalWithoutWindowSystem, EndsCancelledAndSaysSo) {
   backend.SetStreams(out, err);
   user::SetBackend(&backend);
   g_commands.clear();
-  HWND owner = CreateWindowExW(0, u"Static", u"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND owner = CreateWindowExW(0, u"Static", u"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, owner, Proc, 0), IDCANCEL);
   EXPECT_NE(err.str().find("\"Test\" cancelled"), std::string::npos);
   EXPECT_TRUE(IsWindowEnabled(owner));  // given back to the owner

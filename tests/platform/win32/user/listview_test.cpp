@@ -11,8 +11,8 @@ namespace {
 class ListView : public ::testing::Test {
  protected:
   void SetUp() override {
-    list = CreateWindowExW(0, WC_LISTVIEWW, u"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE, 0, 0, 400, 200,
-                           nullptr, nullptr, nullptr, nullptr);
+    list = CreateWindowExW(0, WC_LISTVIEWW, u"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE, 0, 0,
+                           400, 200, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(list, nullptr);
   }
   void TearDown() override { DestroyWindow(list); }
@@ -76,17 +76,17 @@ TEST_F(ListView, CellTextsWithTheirEdges) {
   EXPECT_EQ(Insert(0, u"Z0"), 0);
   EXPECT_TRUE(SetText(1, 1, u"D13"));
   EXPECT_TRUE(SetText(1, 3, u"12"));
-  EXPECT_FALSE(SetText(1, 4, u"x"));   // no such column
-  EXPECT_FALSE(SetText(5, 0, u"x"));   // no such row
+  EXPECT_FALSE(SetText(1, 4, u"x"));  // no such column
+  EXPECT_FALSE(SetText(5, 0, u"x"));  // no such row
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
   EXPECT_EQ(Text(0, 0), u"Z0");
   EXPECT_EQ(Text(1, 0), u"A1");
   EXPECT_EQ(Text(1, 1), u"D13");
-  EXPECT_EQ(Text(1, 2), u"");          // never set
+  EXPECT_EQ(Text(1, 2), u"");  // never set
   EXPECT_EQ(Text(1, 3), u"12");
-  EXPECT_EQ(Text(1, -1), u"");         // below 0: empty
-  EXPECT_EQ(Text(7, 0), u"");          // no such row: empty
-  EXPECT_EQ(Text(1, 1, 3), u"D1");     // cut to the buffer, terminated
+  EXPECT_EQ(Text(1, -1), u"");      // below 0: empty
+  EXPECT_EQ(Text(7, 0), u"");       // no such row: empty
+  EXPECT_EQ(Text(1, 1, 3), u"D1");  // cut to the buffer, terminated
   EXPECT_TRUE(SendMessageW(list, LVM_DELETEITEM, 0, 0));
   EXPECT_EQ(Text(0, 0), u"A1");
   EXPECT_FALSE(SendMessageW(list, LVM_DELETEITEM, 9, 0));
@@ -105,7 +105,8 @@ TEST_F(ListView, ItemDataTravelsWithGetAndSetItem) {
   first.iItem = 0;
   first.iImage = 7;
   first.lParam = 0x1234;
-  first.state = LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | INDEXTOOVERLAYMASK(3) | INDEXTOSTATEIMAGEMASK(2);
+  first.state =
+      LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | INDEXTOOVERLAYMASK(3) | INDEXTOSTATEIMAGEMASK(2);
   first.stateMask = 0xFF0F;
   ASSERT_TRUE(SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&first)));
 
@@ -122,8 +123,10 @@ TEST_F(ListView, ItemDataTravelsWithGetAndSetItem) {
   EXPECT_EQ(a.state, first.state);
   EXPECT_EQ(b.state, 0u);
   std::swap(a.iItem, b.iItem);
-  ASSERT_TRUE(SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&b)));  // row 0 gets row 1's
-  ASSERT_TRUE(SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&a)));  // row 1 gets row 0's
+  ASSERT_TRUE(
+      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&b)));  // row 0 gets row 1's
+  ASSERT_TRUE(
+      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&a)));  // row 1 gets row 0's
   EXPECT_EQ(State(0), 0u);
   EXPECT_EQ(State(1), first.state);
   EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 1);

@@ -38,8 +38,8 @@ class Windows : public ::testing::Test {
     wc.lpszClassName = u"Recorder";
     RegisterClassW(&wc);  // the second registration fails, harmlessly
     g_seen.clear();
-    top = CreateWindowExW(0, u"Recorder", u"top", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200, nullptr, nullptr,
-                          nullptr, nullptr);
+    top = CreateWindowExW(0, u"Recorder", u"top", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200, nullptr,
+                          nullptr, nullptr, nullptr);
     ASSERT_NE(top, nullptr);
   }
   void TearDown() override {
@@ -53,8 +53,10 @@ class Windows : public ::testing::Test {
 };
 
 TEST_F(Windows, CreationAndDestructionOrder) {
-  HWND a = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, 0, 0, 1, 1, top, reinterpret_cast<HMENU>(1), nullptr, nullptr);
-  HWND b = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, 0, 0, 1, 1, top, reinterpret_cast<HMENU>(2), nullptr, nullptr);
+  HWND a = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, 0, 0, 1, 1, top,
+                           reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  HWND b = CreateWindowExW(0, u"Recorder", u"", WS_CHILD, 0, 0, 1, 1, top,
+                           reinterpret_cast<HMENU>(2), nullptr, nullptr);
   EXPECT_EQ(user::Children(top), (std::vector<HWND>{a, b}));
   EXPECT_EQ(GetDlgItem(top, 2), b);
   EXPECT_EQ(GetDlgCtrlID(a), 1);
@@ -77,9 +79,15 @@ TEST_F(Windows, CreationAndDestructionOrder) {
 }
 
 TEST_F(Windows, UnknownClassAndChildWithoutParent) {
-  EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr), nullptr);
-  EXPECT_EQ(CreateWindowExW(0, u"Button", u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
-  EXPECT_NE(CreateWindowExW(0, u"bUtToN", u"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(
+      CreateWindowExW(0, u"NoSuchClass", u"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr),
+      nullptr);
+  EXPECT_EQ(
+      CreateWindowExW(0, u"Button", u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  EXPECT_NE(
+      CreateWindowExW(0, u"bUtToN", u"", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr),
+      nullptr);
 }
 
 TEST_F(Windows, TextRoundTripsAndTruncates) {
@@ -115,7 +123,7 @@ TEST_F(Windows, DisablingTakesTheFocusAway) {
   EXPECT_FALSE(EnableWindow(edit, FALSE));  // was enabled
   EXPECT_FALSE(IsWindowEnabled(edit));
   EXPECT_EQ(GetFocus(), nullptr);
-  EXPECT_TRUE(EnableWindow(edit, TRUE));    // was disabled
+  EXPECT_TRUE(EnableWindow(edit, TRUE));  // was disabled
 }
 
 TEST_F(Windows, Geometry) {
@@ -181,10 +189,12 @@ TEST_F(Windows, ComboBoxMessages) {
   EXPECT_EQ(std::u16string(text), u"3사4입");
   EXPECT_EQ(GetWindowTextLengthW(combo), 2);  // the shown item, "안함"
   EXPECT_EQ(SendMessageW(combo, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(text)), CB_ERR);
-  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"안함")), 2);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(u"안함")),
+            2);
   EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, 7, 0), CB_ERR);  // out of range clears
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
-  for (const Seen& s : Only(WM_COMMAND)) EXPECT_NE(HIWORD(s.wParam), CBN_SELCHANGE);  // programs do not notify
+  for (const Seen& s : Only(WM_COMMAND))
+    EXPECT_NE(HIWORD(s.wParam), CBN_SELCHANGE);  // programs do not notify
   SendMessageW(combo, CB_SETCURSEL, 1, 0);
   EXPECT_EQ(SendMessageW(combo, CB_DELETESTRING, 0, 0), 2);
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);  // the selection follows its item
