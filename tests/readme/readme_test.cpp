@@ -45,8 +45,8 @@ std::vector<std::string> BlockAfter(const std::vector<std::string>& readme,
   if (at == readme.size()) return {};
   const size_t textIndent = Indent(readme[at]);
   // The block starts after a blank line, indented deeper than the paragraph by at least four.
-  while (++at < readme.size() && !(Blank(readme[at - 1]) && !Blank(readme[at]) &&
-                                   Indent(readme[at]) >= textIndent + 4)) {
+  while (++at < readme.size() &&
+         !(Blank(readme[at - 1]) && !Blank(readme[at]) && Indent(readme[at]) >= textIndent + 4)) {
   }
   std::vector<std::string> block;
   if (at == readme.size()) return block;
@@ -91,8 +91,7 @@ TEST_F(ReadmeScript, RunsAsWrittenAndPrintsWhatTheReadmeShows) {
   const std::vector<std::string> shown = BlockAfter(readme, "the script prints");
   ASSERT_FALSE(shown.empty());
 
-  const fs::path top = fs::temp_directory_path() /
-                       ("readme_script_" + std::to_string(::getpid()));
+  const fs::path top = fs::temp_directory_path() / ("readme_script_" + std::to_string(::getpid()));
   fs::remove_all(top);
   fs::create_directories(top / "config");
   fs::create_directory_symlink(KORVANE_BINARY_DIR, top / "build");
@@ -103,8 +102,8 @@ TEST_F(ReadmeScript, RunsAsWrittenAndPrintsWhatTheReadmeShows) {
     return all;
   }();
   const std::string run = "cd '" + top.string() + "' && XDG_CONFIG_HOME='" +
-                          (top / "config").string() + "' && export XDG_CONFIG_HOME && " +
-                          command + " > stdout.txt 2> stderr.txt";
+                          (top / "config").string() + "' && export XDG_CONFIG_HOME && " + command +
+                          " > stdout.txt 2> stderr.txt";
   const int raw = std::system(run.c_str());
   const std::string out = Slurp(top / "stdout.txt"), err = Slurp(top / "stderr.txt");
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << run << "\n" << out << err;

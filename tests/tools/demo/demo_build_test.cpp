@@ -58,7 +58,7 @@ class DemoBuild : public ::testing::Test {
     fresh = fs::path(KORVANE_BINARY_DIR) / ("demo-build-check-" + std::to_string(getpid()));
     fs::remove_all(fresh);
     const ShellRun configure = Shell("cmake -S '" + kSource.string() + "' -B '" + fresh.string() +
-                                "' -G Ninja -DCMAKE_BUILD_TYPE=Release");
+                                     "' -G Ninja -DCMAKE_BUILD_TYPE=Release");
     ASSERT_EQ(configure.status, 0) << configure.out;
   }
   void TearDown() override {
@@ -68,7 +68,7 @@ class DemoBuild : public ::testing::Test {
   // The targets the Makefile's demo builds, from what make would run (-n runs nothing).
   std::vector<std::string> DemoTargets() {
     const ShellRun dry = Shell("make -s --no-print-directory -n -C '" + kSource.string() +
-                          "' demo BUILD='" + fresh.string() + "'");
+                               "' demo BUILD='" + fresh.string() + "'");
     EXPECT_EQ(dry.status, 0) << dry.out;
     std::vector<std::string> targets;
     for (const std::string& line : Lines(dry.out)) {
