@@ -137,19 +137,18 @@ TEST(DxfHostileInputTest, AnOverlongLineIsRefusedWithItsNumber) {
 }
 
 TEST(DxfHostileInputTest, AHandleGivenTwiceIsRefused) {
-  std::string ltype = lines({"0", "TABLE", "2", "LTYPE", "5", "5", "0", "LTYPE", "5", "14", "2",
-                             "A", "0", "LTYPE", "5", "14", "2", "B", "0", "ENDTAB"});
-  std::string dimstyle =
-      lines({"0", "TABLE", "2", "DIMSTYLE", "5", "A", "0", "DIMSTYLE", "105", "20", "2", "S", "0",
-             "ENDTAB"});
+  std::string ltype = lines({"0", "TABLE", "2", "LTYPE", "5", "5",  "0", "LTYPE", "5", "14",
+                             "2", "A",     "0", "LTYPE", "5", "14", "2", "B",     "0", "ENDTAB"});
+  std::string dimstyle = lines({"0", "TABLE", "2", "DIMSTYLE", "5", "A", "0", "DIMSTYLE", "105",
+                                "20", "2", "S", "0", "ENDTAB"});
   std::string polyline =
-      lines({"0", "POLYLINE", "5", "30", "8", "0", "70", "8", "0", "VERTEX", "5", "20", "8", "0",
-             "10", "0", "20", "0", "0", "SEQEND", "5", "32", "8", "0"});
+      lines({"0", "POLYLINE", "5",  "30", "8",  "0", "70", "8",      "0", "VERTEX", "5", "20",
+             "8", "0",        "10", "0",  "20", "0", "0",  "SEQEND", "5", "32",     "8", "0"});
   std::vector<Refusal> cases = {
       {"two line types", header() + section("TABLES", ltype) + eof(),
        "29: handle 14 is used twice"},
-      {"a dimension style and a line", header() + section("TABLES", dimstyle) +
-                                             section("ENTITIES", line("20")) + eof(),
+      {"a dimension style and a line",
+       header() + section("TABLES", dimstyle) + section("ENTITIES", line("20")) + eof(),
        "37: handle 20 is used twice"},
       {"a vertex of a 3D polyline and a line",
        header() + section("ENTITIES", polyline + line("20")) + eof(),
@@ -174,17 +173,18 @@ TEST(DxfHostileInputTest, TheHandseedIsNoHandle) {
 TEST(DxfHostileInputTest, ABlockThatInsertsItselfIsRefusedByName) {
   std::vector<Refusal> cases = {
       {"directly",
-       header() + section("BLOCKS", block("A", insert("A"))) +
-           section("ENTITIES", insert("A")) + eof(),
+       header() + section("BLOCKS", block("A", insert("A"))) + section("ENTITIES", insert("A")) +
+           eof(),
        "15: the block \"A\" inserts itself"},
       {"through another block, unused",
        header() + section("BLOCKS", block("A", insert("B")) + block("B", insert("A"))) + eof(),
        "15: the block \"A\" inserts itself"},
       {"among others, four times",
-       header() + section("BLOCKS", block("OK", line("40")) +
-                                        block("LOOP", insert("OK") + insert("LOOP", "1") +
-                                                          insert("LOOP", "2") + insert("LOOP", "3") +
-                                                          insert("LOOP", "4"))) +
+       header() +
+           section("BLOCKS",
+                   block("OK", line("40")) +
+                       block("LOOP", insert("OK") + insert("LOOP", "1") + insert("LOOP", "2") +
+                                         insert("LOOP", "3") + insert("LOOP", "4"))) +
            section("ENTITIES", insert("LOOP")) + eof(),
        "47: the block \"LOOP\" inserts itself"},
   };
@@ -195,8 +195,8 @@ TEST(DxfHostileInputTest, BlocksSharedWithoutACycleRead) {
   // A inserts B and C, both insert D: a diamond, not a cycle.
   std::string text =
       header() +
-      section("BLOCKS", block("D", line("40")) + block("B", insert("D")) +
-                            block("C", insert("D")) + block("A", insert("B") + insert("C", "5"))) +
+      section("BLOCKS", block("D", line("40")) + block("B", insert("D")) + block("C", insert("D")) +
+                            block("A", insert("B") + insert("C", "5"))) +
       section("ENTITIES", insert("A") + insert("D", "9")) + eof();
   std::string error;
   auto db = readDrawingText(text, "diamond.dxf", error);
@@ -205,8 +205,8 @@ TEST(DxfHostileInputTest, BlocksSharedWithoutACycleRead) {
 }
 
 TEST(DxfHostileInputTest, ASectionTableOrBlockWithoutItsEndIsRefused) {
-  std::string layers = lines({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "L", "70", "0", "62",
-                              "7"});
+  std::string layers =
+      lines({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "L", "70", "0", "62", "7"});
   std::vector<Refusal> cases = {
       {"ENTITIES, then OBJECTS",
        header() + lines({"0", "SECTION", "2", "ENTITIES"}) + line("20") +
@@ -251,40 +251,42 @@ TEST(DxfHostileInputTest, CodePagesThatCannotHoldADrawingAreRefused) {
 }
 
 TEST(DxfHostileInputTest, AnUnknownCodePageIsReportedOnceAndReadAsLatin) {
-  std::string text = header("AC1015", lines({"9", "$DWGCODEPAGE", "3", "NO_SUCH_PAGE"}).c_str()) +
-                     section("ENTITIES", lines({"0", "TEXT", "8", "0", "10", "0", "20", "0", "40",
-                                                "1", "1", "\xE9"})) +
-                     eof();
+  std::string text =
+      header("AC1015", lines({"9", "$DWGCODEPAGE", "3", "NO_SUCH_PAGE"}).c_str()) +
+      section("ENTITIES",
+              lines({"0", "TEXT", "8", "0", "10", "0", "20", "0", "40", "1", "1", "\xE9"})) +
+      eof();
   std::string error;
   testing::internal::CaptureStderr();
   auto db = readDrawingText(text, "page.dxf", error);
   std::string err = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(db) << error;
   EXPECT_EQ(u"é", std::u16string(entitiesOf<AcDbText>(*db)[0]->textString()));
-  EXPECT_EQ(
-      "page.dxf:12: unknown $DWGCODEPAGE \"NO_SUCH_PAGE\"; its texts are read as ANSI_1252\n", err);
+  EXPECT_EQ("page.dxf:12: unknown $DWGCODEPAGE \"NO_SUCH_PAGE\"; its texts are read as ANSI_1252\n",
+            err);
 }
 
 TEST(DxfHostileInputTest, InvalidUtf8IsReportedOnceAndWrittenBackUnchanged) {
-  std::string bad = "A\xFF\xC0\xAF" "B";
-  std::string body = lines({"0", "TEXT", "5", "20", "8", "0", "10", "0", "20", "0", "40", "1",
-                            "1"}) +
-                     bad + "\n" +
-                     lines({"0", "TEXT", "5", "21", "8", "0", "10", "0", "20", "0", "40", "1",
-                            "1"}) +
-                     bad + "\n";
+  std::string bad =
+      "A\xFF\xC0\xAF"
+      "B";
+  std::string body =
+      lines({"0", "TEXT", "5", "20", "8", "0", "10", "0", "20", "0", "40", "1", "1"}) + bad + "\n" +
+      lines({"0", "TEXT", "5", "21", "8", "0", "10", "0", "20", "0", "40", "1", "1"}) + bad + "\n";
   std::string text = header("AC1032") + section("ENTITIES", body) + eof();
   std::string error;
   testing::internal::CaptureStderr();
   auto db = readDrawingText(text, "utf.dxf", error);
   std::string err = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(db) << error;
-  EXPECT_EQ("utf.dxf:28: invalid UTF-8; the bytes are kept as they are and written back unchanged\n",
-            err);
+  EXPECT_EQ(
+      "utf.dxf:28: invalid UTF-8; the bytes are kept as they are and written back unchanged\n",
+      err);
   // A text the database writes anew keeps the bytes as well.
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   AcDbText* t = nullptr;
-  ASSERT_EQ(Acad::eOk, acdbOpenObject(t, entitiesOf<AcDbText>(*db)[0]->objectId(), AcDb::kForWrite));
+  ASSERT_EQ(Acad::eOk,
+            acdbOpenObject(t, entitiesOf<AcDbText>(*db)[0]->objectId(), AcDb::kForWrite));
   t->setPosition(AcGePoint3d(5, 5, 0));
   t->close();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -316,8 +318,9 @@ TEST(DxfHostileInputTest, IntegersOutsideTheirRangeAreRefused) {
        header() + section("ENTITIES", lines({"0", "TEXT", "8", "0", "72", "70000"})) + eof(),
        "20: group 72: 70000 is out of range for a 16-bit integer"},
       {"a 32-bit count past its width",
-       header() + section("OBJECTS", lines({"0", "XRECORD", "5", "C", "100", "AcDbXrecord", "90",
-                                            "4294967296"})) +
+       header() +
+           section("OBJECTS",
+                   lines({"0", "XRECORD", "5", "C", "100", "AcDbXrecord", "90", "4294967296"})) +
            eof(),
        "22: group 90: 4294967296 is out of range for a 32-bit integer"},
   };
@@ -331,8 +334,7 @@ TEST(DxfHostileInputTest, QuotedInputIsEscapedAndCut) {
        "1: group code is not a number: \"\\x1b[2J\\t0\""},
       {"a long value", std::string(100, 'Z') + "\n",
        "1: group code is not a number: \"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ\"..."},
-      {"a section name",
-       lines({"0", "SECTION", "2", "X\x07Y"}) + lines({"0", "EOF"}),
+      {"a section name", lines({"0", "SECTION", "2", "X\x07Y"}) + lines({"0", "EOF"}),
        "5: the section \"X\\x07Y\" has no ENDSEC (EOF follows)"},
   };
   expectRefused(cases);
