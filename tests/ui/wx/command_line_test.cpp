@@ -66,8 +66,8 @@ void ClickInView(wxPoint client = wxPoint(40, 40)) {
 void TypeAfterAClickInTheView(std::vector<guitest::Driver::Step>& steps, const std::string& line) {
   steps.push_back({"a click in the view", [] { return Window() && Window()->IsShownOnScreen(); },
                    [] { ClickInView(); }});
-  steps.push_back({"type " + line, [] { return Focused(Window()->view()); },
-                   [line] { guitest::Type(line); }});
+  steps.push_back(
+      {"type " + line, [] { return Focused(Window()->view()); }, [line] { guitest::Type(line); }});
   steps.push_back({"all of " + line + " on the command line",
                    [line] { return Typed() == wxString::FromUTF8(line); },
                    [] { guitest::Enter(); }});
@@ -82,7 +82,8 @@ TEST(CommandLine, AClickInTheViewThenACommandTypedRunsThatCommand) {
   TypeAfterAClickInTheView(steps, "SAVEAS " + saved.string());
   steps.push_back(
       {"saved", [saved] { return fs::exists(saved); }, [] { ClickInView(wxPoint(80, 60)); }});
-  steps.push_back({"QUIT", [] { return Focused(Window()->view()); }, [] { guitest::Type("QUIT"); }});
+  steps.push_back(
+      {"QUIT", [] { return Focused(Window()->view()); }, [] { guitest::Type("QUIT"); }});
   steps.push_back({"QUIT typed", [] { return Typed() == "QUIT"; }, [] { guitest::Enter(); }});
   const Outcome run = RunWindow(std::move(steps));
   EXPECT_EQ(run.failure, "") << run.history;
