@@ -2,18 +2,20 @@
 // (host/plot) and windows (the USER model and the dialog driver).
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include <dbdatabase.h>
 #include <dialog_driver.h>
 
-class AcDbDatabase;
+#include "status.h"
 
 namespace cadhost {
 
 // A new, empty drawing that can be saved as DXF.
 AcDbDatabase* newDrawing();
-// Reads a DXF drawing; null with a message naming the file and line when it cannot.
-AcDbDatabase* readDrawing(const std::string& path, std::string& error);
+// Reads a DXF drawing, or says why not with a message naming the file and line.
+Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path);
 // Writes the drawing as DXF (a temporary file, then a rename).
 bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
 // Writes model space as an SVG picture.
