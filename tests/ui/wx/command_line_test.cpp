@@ -35,13 +35,13 @@ struct Outcome {
 Outcome RunWindow(std::vector<guitest::Driver::Step> steps) {
   static char name[] = "cadhost";
   static char* argv[] = {name, nullptr};
-  std::string error;
   Outcome outcome;
-  std::unique_ptr<cadhost::LineReader> reader = cadhost::gui::start(1, argv, nullptr, error);
-  if (!reader) {
-    outcome.failure = error;
+  auto windows = cadhost::gui::start(1, argv, nullptr);
+  if (!windows) {
+    outcome.failure = windows.message();
     return outcome;
   }
+  std::unique_ptr<cadhost::LineReader> reader = std::move(windows).value();
   guitest::Driver driver(std::move(steps), [] {
     Window()->lines().push_back("*CANCEL*");
     Window()->lines().push_back("QUIT");
