@@ -59,14 +59,10 @@ TEST_F(RegistryTest, AChangedFileIsReadAgain) {
        },
        u"2.5"},
       {"edited in place to the same size", true,
-       [](const std::string& path) {
-         std::ofstream(path, std::ios::binary) << FileWith("2.5");
-       },
+       [](const std::string& path) { std::ofstream(path, std::ios::binary) << FileWith("2.5"); },
        u"2.5"},
       {"edited in place at once after it was written", false,
-       [](const std::string& path) {
-         std::ofstream(path, std::ios::binary) << FileWith("2.5");
-       },
+       [](const std::string& path) { std::ofstream(path, std::ios::binary) << FileWith("2.5"); },
        u"2.5"},
       {"written by a call of ours", true,
        [](const std::string&) {
@@ -75,8 +71,7 @@ TEST_F(RegistryTest, AChangedFileIsReadAgain) {
          RegCloseKey(key);
        },
        u"2.5"},
-      {"removed", true,
-       [](const std::string& path) { std::filesystem::remove(path); },
+      {"removed", true, [](const std::string& path) { std::filesystem::remove(path); },
        u"<no key>"},
   };
   for (const Case& c : cases) {
