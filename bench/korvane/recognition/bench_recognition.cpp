@@ -20,6 +20,7 @@
 #include "drawing_builder.h"
 #include "list_rows.h"
 #include "plugin/KorvaneDlg.h"
+#include "queued_lines.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ double RunPasses(benchmark::State& state, int& rows, int& logLength) {
       state.SkipWithError("the main dialog could not be made");
       break;
     }
-    arxhost::VectorAnswers answers({"ALL", ""});
+    cadhost::QueuedLines answers(std::vector<std::string>{"ALL", ""});
     arxhost::setAnswerSource(&answers);
     const auto t0 = std::chrono::steady_clock::now();
     pDlg->OnAddObjects();
