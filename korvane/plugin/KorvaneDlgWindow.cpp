@@ -2,6 +2,7 @@
 // the about and help boxes.
 #include "plugin/KorvaneDlg.h"
 
+#include "plugin/DocumentLock.h"
 #include "plugin/EntryPoint.h"
 #include "plugin/Reactors.h"
 #include "plugin/SmallDialogs.h"
@@ -39,10 +40,8 @@ BOOL CKorvaneDlg::OnInitDialog() {
   m_listRebar.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT |
                                LVS_EX_FLATSB | LVS_EX_INFOTIP);
 
-  // Settings and the named-object dictionary are read under a read lock. The unlock is only
-  // paired with a lock that was granted, so a refused lock never releases someone else's.
-  const Acad::ErrorStatus esLock =
-      acDocManager->lockDocument(acDocManager->curDocument(), AcAp::kRead, NULL, NULL, true);
+  // Settings and the named-object dictionary are read under a read lock.
+  CDocumentLock docLock(acDocManager->curDocument(), AcAp::kRead);
   // Without a drawing there is no dictionary to search.
   ads_name dictName = {0, 0};
   struct resbuf* pXrecList = NULL;
@@ -58,7 +57,7 @@ BOOL CKorvaneDlg::OnInitDialog() {
   }
 
   UpdateData(FALSE);
-  if (esLock == Acad::eOk) acDocManager->unlockDocument(acDocManager->curDocument());
+  docLock.Unlock();
   CenterWindow();
   PlaceWebPanel();
   return TRUE;

@@ -96,6 +96,9 @@ void DrawScheduleTable(int nTableType, const std::vector<ScheduleRow>& rows,
                        ScheduleSink& sink);
 
 // The three layouts, each run through the pass.
+using ScheduleTableDrawer = void (*)(const std::vector<ScheduleRow>& rows,
+                                     const ScheduleSettings& settings, SchedulePoint ptOrigin,
+                                     ScheduleSink& sink);
 void DrawScheduleGeneralTable(const std::vector<ScheduleRow>& rows,
                               const ScheduleSettings& settings, SchedulePoint ptOrigin,
                               ScheduleSink& sink);

@@ -38,10 +38,10 @@ class SelectionLimitsTest : public DbTest {
     AcDbObjectId id;
     EXPECT_EQ(Acad::eOk, table->add(id, block));
     for (int i = 0; i < copies; ++i) {
-      AcDbEntity* e = inner.isNull()
-                          ? static_cast<AcDbEntity*>(
-                                new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)))
-                          : new AcDbBlockReference(AcGePoint3d(i * 0.001, 0, 0), inner);
+      AcDbEntity* e =
+          inner.isNull()
+              ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)))
+              : new AcDbBlockReference(AcGePoint3d(i * 0.001, 0, 0), inner);
       EXPECT_EQ(Acad::eOk, block->appendAcDbEntity(e));
       e->close();
     }
@@ -127,9 +127,9 @@ TEST_F(SelectionLimitsTest, NestedBlocksWithinTheLimitAreWhole) {
   AcDbObjectId ref = nested(3);  // 64 lines
   arxdb::setExpansionLimit(1000);
   arxdb::ExpansionBudget budget;
-  EXPECT_EQ((std::vector<AcDbObjectId>{ref}),
-            arxdb::selectInRectangle(db, AcGePoint3d(-1, -1, 0), AcGePoint3d(5, 5, 0), true,
-                                     &budget));
+  EXPECT_EQ(
+      (std::vector<AcDbObjectId>{ref}),
+      arxdb::selectInRectangle(db, AcGePoint3d(-1, -1, 0), AcGePoint3d(5, 5, 0), true, &budget));
   EXPECT_FALSE(budget.exhausted());
   AcDbExtents extents;
   EXPECT_EQ(Acad::eOk, AcDbEntity::cast(AcDbDatabase::peek(ref))->getGeomExtents(extents));
