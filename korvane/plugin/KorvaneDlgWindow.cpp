@@ -14,6 +14,9 @@ namespace {
 const UINT kLayoutEdits[] = {IDC_EDIT_TEXT_HEIGHT, IDC_EDIT_TEXT_HEIGHT2, IDC_EDIT_WIDTH_BOTTOM,
                              IDC_EDIT_ROW_HEIGHT, IDC_EDIT_WIDTH_SCALE};
 
+// Width of each of the list's four columns, in pixels.
+constexpr int kListColumnWidth = 100;
+
 const TCHAR kHelpText[] =
     _T("* 반드시 재료표 생성전 스케일을 확인하시기 바랍니다.\r\n\r\n")
     _T("* 객체를 수동으로 입력하시면 정렬버튼을 한번 클릭하셔야 합니다.\r\n\r\n")
@@ -33,10 +36,10 @@ int CKorvaneDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 BOOL CKorvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
-  m_listRebar.InsertColumn(COL_MARK, _T("철근 ID"), LVCFMT_CENTER, 100);
-  m_listRebar.InsertColumn(COL_DIAMETER, _T("직경"), LVCFMT_CENTER, 100);
-  m_listRebar.InsertColumn(COL_LENGTH, _T("길이"), LVCFMT_RIGHT, 100);
-  m_listRebar.InsertColumn(COL_COUNT, _T("수량"), LVCFMT_RIGHT, 100);
+  m_listRebar.InsertColumn(COL_MARK, _T("철근 ID"), LVCFMT_CENTER, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_DIAMETER, _T("직경"), LVCFMT_CENTER, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_LENGTH, _T("길이"), LVCFMT_RIGHT, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_COUNT, _T("수량"), LVCFMT_RIGHT, kListColumnWidth);
   m_listRebar.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT |
                                LVS_EX_FLATSB | LVS_EX_INFOTIP);
 

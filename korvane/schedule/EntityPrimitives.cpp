@@ -5,7 +5,8 @@
 
 namespace {
 
-const int kNoWorkingDatabase = 124;
+// The status of an append when the host has no working database (124).
+constexpr int kNoWorkingDatabase = Acad::eNoDatabase;
 
 // Appends the entity; on failure reports the status on the command line and deletes it.
 void PostOrDelete(AcDbEntity* pEntity) {

@@ -70,6 +70,11 @@ inline ScheduleSettings::ScheduleSettings() {
     field.Set(*this, RebarSettingDefault(field.id));
 }
 
+// The check rectangles of recognition's search windows, drawn after a table and, for circles,
+// at once: their colour index and layer.
+inline constexpr int kCheckRectangleColor = 2;
+inline constexpr char16_t kCheckRectangleLayer[] = u"0";
+
 struct SchedulePoint {
   double x = 0.0;
   double y = 0.0;
