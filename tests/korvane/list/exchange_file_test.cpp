@@ -323,4 +323,21 @@ TEST_F(ExchangeFile, ButtonsReachTheirHandlers) {
   EXPECT_EQ(List().GetItemCount(), 2);
 }
 
+// Both handlers ask for the same flags and the newer style of the system's file dialog.
+TEST_F(ExchangeFile, FileDialogFlagsAndStyleOfEachHandler) {
+  RecordingBackend backend;
+  user::SetBackend(&backend);
+  m_pDlg->OnSaveExchangeFile();
+  m_pDlg->OnOpenExchangeFile();
+  user::SetBackend(nullptr);
+  headless::Install();
+  ASSERT_EQ(backend.requests.size(), 2u);
+  for (size_t i = 0; i < backend.requests.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "save" : "open");
+    EXPECT_EQ(backend.requests[i].flags,
+              DWORD(OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT));
+    EXPECT_TRUE(backend.requests[i].vistaStyle);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // CMyHtmlView: made by the framework from its run-time class, it shows the web panel's page.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "plugin/MyHtmlView.h"
 #include "plugin/WebPanel.h"
 
@@ -35,6 +37,50 @@ TEST(MyHtmlView, MapHasTheTwoRightButtonEntries) {
   ASSERT_EQ(e[0].nMessage, UINT(WM_RBUTTONDOWN));
   ASSERT_EQ(e[1].nMessage, UINT(WM_RBUTTONUP));
   EXPECT_EQ(e[2].nSig, UINT_PTR(AfxSig_end));
+}
+
+// The right button: its press goes on to the default processing, its release is swallowed, so
+// the browser shows no menu of its own. A view without these entries passes both on.
+TEST(MyHtmlView, RightButtonPressGoesOnAndReleaseIsSwallowed) {
+  struct Recorder {
+    std::vector<UINT> defaults;
+  };
+  struct MyView : CMyHtmlView {
+    Recorder* pRecorder = nullptr;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
+        pRecorder->defaults.push_back(message);
+      return CMyHtmlView::DefWindowProc(message, wParam, lParam);
+    }
+  };
+  struct PlainView : CHtmlView {
+    Recorder* pRecorder = nullptr;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
+        pRecorder->defaults.push_back(message);
+      return CHtmlView::DefWindowProc(message, wParam, lParam);
+    }
+  };
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0));
+  Recorder mine, plain;
+  MyView view;
+  view.pRecorder = &mine;
+  PlainView base;
+  base.pRecorder = &plain;
+  ASSERT_TRUE(
+      view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &frame, 1));
+  ASSERT_TRUE(
+      base.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &frame, 2));
+  for (CWnd* pView : {static_cast<CWnd*>(&view), static_cast<CWnd*>(&base)}) {
+    pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(3, 4));
+    pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+  }
+  EXPECT_EQ(mine.defaults, (std::vector<UINT>{WM_RBUTTONDOWN}));
+  EXPECT_EQ(plain.defaults, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  view.DestroyWindow();
+  base.DestroyWindow();
+  frame.DestroyWindow();
 }
 
 }  // namespace
