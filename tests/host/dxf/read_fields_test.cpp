@@ -1,5 +1,6 @@
 // Fields of entities as the reader takes them from small drawings written in the test: colour
 // numbers, text alignment without its point, and the handle seed against every handle read.
+#include <cstdio>
 #include <string>
 
 #include "dxf_fixture.h"
@@ -77,24 +78,55 @@ TEST(DxfReadFields, AlignedTextWithoutItsAlignmentPoint) {
   }
 }
 
-// A seed below a handle of a record the database does not model (a hatch here): new objects
-// still get handles above every handle of the file.
+// A seed below a handle of a record the database does not model: new objects still get
+// handles above every handle of the file, whether the record is kept as an entity of its own
+// (a hatch) or only as text (a text style), and whether or not the reader had to make objects
+// the file lacks.
 TEST(DxfReadFields, NewHandlesAboveAnUnmodelledRecordsHandle) {
   const std::string hatch =
       "  0\nHATCH\n  5\n500\n100\nAcDbEntity\n  8\n0\n100\nAcDbHatch\n  2\nSOLID\n";
+  const std::string style =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n  5\n3\n 70\n1\n"
+      "  0\nSTYLE\n  5\n600\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n"
+      "  2\nSTANDARD\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n2.5\n  3\ntxt\n"
+      "  0\nENDTAB\n  0\nENDSEC\n";
   std::string error;
-  auto db = dxf::readString(Drawing("  9\n$HANDSEED\n  5\n21\n", Line("20", "") + hatch),
-                            "seed.dxf", error);
-  ASSERT_TRUE(db) << error;
-  EXPECT_GT(db->handseed().value(), 0x500u);
-  acdbHostApplicationServices()->setWorkingDatabase(db.get());
-  const AcDbObjectId id =
-      addToModelSpace(*db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
-  EXPECT_GT(id.handle().value(), 0x500u);
-  const std::string written = dxf::writeString(*db, error);
-  ASSERT_FALSE(written.empty()) << error;
-  EXPECT_NE(written.find("\n500\n"), std::string::npos);  // the hatch stays as it was
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  // A whole drawing (seed 30) whose second text style has the handle 700.
+  std::string whole = dxf::writeString(*dxf::newDrawing(), error);
+  ASSERT_FALSE(whole.empty()) << error;
+  const size_t styleAt = whole.find("STYLE\n  5\n14\n");
+  ASSERT_NE(styleAt, std::string::npos);
+  whole.replace(styleAt, 13, "STYLE\n  5\n700\n");
+  ASSERT_NE(whole.find("$HANDSEED\n  5\n30\n"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    std::string text;
+    uint64_t highest;
+  } cases[] = {
+      {"an entity kept as it was", Drawing("  9\n$HANDSEED\n  5\n21\n", Line("20", "") + hatch),
+       0x500},
+      {"a table record kept as text", Drawing("  9\n$HANDSEED\n  5\n21\n", Line("20", "")), 0x600},
+      {"a whole drawing", whole, 0x700},
+  };
+  cases[1].text.insert(cases[1].text.find("  0\nSECTION\n  2\nENTITIES"), style);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = dxf::readString(c.text, "seed.dxf", error);
+    ASSERT_TRUE(db) << error;
+    EXPECT_GT(db->handseed().value(), c.highest);
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    const AcDbObjectId id =
+        addToModelSpace(*db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
+    EXPECT_GT(id.handle().value(), c.highest);
+    const std::string written = dxf::writeString(*db, error);
+    EXPECT_FALSE(written.empty()) << error;
+    // The unmodelled record is written back as it was read.
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "\n%llX\n", static_cast<unsigned long long>(c.highest));
+    EXPECT_NE(written.find(handle), std::string::npos);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
 }
 
 }  // namespace

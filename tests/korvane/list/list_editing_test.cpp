@@ -225,6 +225,15 @@ TEST_F(ListEditing, SortRunsOfEmptyAndWordPrimaries) {
        true,
        {{u"B1", u"X"}, {u"A1", u""}},
        {{u"A1", u""}, {u"B1", u"X"}}},
+      // Equal for the natural order, but not one run: the marks do not reorder them.
+      {"words exchanged stay apart",
+       false,
+       {{u"A1", u"Y"}, {u"B1", u"X"}},
+       {{u"B1", u"X"}, {u"A1", u"Y"}}},
+      {"a word and an empty text stay apart",
+       true,
+       {{u"A1", u""}, {u"B1", u"X"}},
+       {{u"B1", u"X"}, {u"A1", u""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
