@@ -308,6 +308,9 @@ TEST_F(ExchangeFile, FileDialogRequests) {
     EXPECT_TRUE(r.defaultExt.empty());
     EXPECT_TRUE(r.fileName.empty());
     EXPECT_EQ(r.owner, nullptr);
+    // Both ask for the same flags and the newer style of the system's file dialog.
+    EXPECT_EQ(r.flags, DWORD(OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT));
+    EXPECT_TRUE(r.vistaStyle);
   }
   CFileDialog dlg(TRUE, u"", u"", OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT,
                   u"미렐제품 Export 파일 (*.bar)|*.bar||", nullptr, 0, TRUE);
@@ -321,23 +324,6 @@ TEST_F(ExchangeFile, ButtonsReachTheirHandlers) {
   m_lines = {PathOf("b.bar")};
   Click(IDC_BTN_OPEN_EXCHANGE);
   EXPECT_EQ(List().GetItemCount(), 2);
-}
-
-// Both handlers ask for the same flags and the newer style of the system's file dialog.
-TEST_F(ExchangeFile, FileDialogFlagsAndStyleOfEachHandler) {
-  RecordingBackend backend;
-  user::SetBackend(&backend);
-  m_pDlg->OnSaveExchangeFile();
-  m_pDlg->OnOpenExchangeFile();
-  user::SetBackend(nullptr);
-  headless::Install();
-  ASSERT_EQ(backend.requests.size(), 2u);
-  for (size_t i = 0; i < backend.requests.size(); ++i) {
-    SCOPED_TRACE(i == 0 ? "save" : "open");
-    EXPECT_EQ(backend.requests[i].flags,
-              DWORD(OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT));
-    EXPECT_TRUE(backend.requests[i].vistaStyle);
-  }
 }
 
 }  // namespace

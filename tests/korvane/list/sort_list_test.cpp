@@ -189,14 +189,20 @@ TEST_F(SortList, FollowsTheQuicksortStepByStep) {
   }
 }
 
-TEST_F(SortList, ColumnClickDoesNotSort) {
-  SetColumn({u"B2", u"A1"});
+// The list's click on the header of a column, as the list control sends it to its parent.
+NMLISTVIEW ColumnClick(HWND hwndList, int nColumn) {
   NMLISTVIEW nm = {};
-  nm.hdr.hwndFrom = m_list.m_hWnd;
+  nm.hdr.hwndFrom = hwndList;
   nm.hdr.idFrom = 1007;
   nm.hdr.code = LVN_COLUMNCLICK;
   nm.iItem = -1;
-  nm.iSubItem = 0;
+  nm.iSubItem = nColumn;
+  return nm;
+}
+
+TEST_F(SortList, ColumnClickDoesNotSort) {
+  SetColumn({u"B2", u"A1"});
+  NMLISTVIEW nm = ColumnClick(m_list.m_hWnd, 0);
   ::SendMessage(m_parent.m_hWnd, WM_NOTIFY, 1007, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(Column(0), (Texts{u"B2", u"A1"}));
 }
@@ -205,12 +211,7 @@ TEST_F(SortList, ColumnClickDoesNotSort) {
 // parent's map and its default processing never see it, and the rows stay.
 TEST_F(SortList, ColumnClickIsReflectedToItsHandlerWhichAnswersZero) {
   SetColumn({u"B2", u"A1"});
-  NMLISTVIEW nm = {};
-  nm.hdr.hwndFrom = m_list.m_hWnd;
-  nm.hdr.idFrom = 1007;
-  nm.hdr.code = LVN_COLUMNCLICK;
-  nm.iItem = -1;
-  nm.iSubItem = 1;
+  NMLISTVIEW nm = ColumnClick(m_list.m_hWnd, 1);
   LRESULT result = 0x5A5A;
   EXPECT_TRUE(m_parent.OnNotify(1007, reinterpret_cast<LPARAM>(&nm), &result));
   EXPECT_EQ(result, 0);

@@ -39,35 +39,23 @@ TEST(MyHtmlView, MapHasTheTwoRightButtonEntries) {
   EXPECT_EQ(e[2].nSig, UINT_PTR(AfxSig_end));
 }
 
+// A view of the given class that notes the right-button messages reaching default processing.
+template <class View>
+struct RecordingView : View {
+  std::vector<UINT> defaults;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) defaults.push_back(message);
+    return View::DefWindowProc(message, wParam, lParam);
+  }
+};
+
 // The right button: its press goes on to the default processing, its release is swallowed, so
 // the browser shows no menu of its own. A view without these entries passes both on.
 TEST(MyHtmlView, RightButtonPressGoesOnAndReleaseIsSwallowed) {
-  struct Recorder {
-    std::vector<UINT> defaults;
-  };
-  struct MyView : CMyHtmlView {
-    Recorder* pRecorder = nullptr;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-      if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
-        pRecorder->defaults.push_back(message);
-      return CMyHtmlView::DefWindowProc(message, wParam, lParam);
-    }
-  };
-  struct PlainView : CHtmlView {
-    Recorder* pRecorder = nullptr;
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-      if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
-        pRecorder->defaults.push_back(message);
-      return CHtmlView::DefWindowProc(message, wParam, lParam);
-    }
-  };
   CWnd frame;
   ASSERT_TRUE(frame.CreateEx(0, u"Static", u"frame", WS_POPUP, CRect(0, 0, 640, 480), nullptr, 0));
-  Recorder mine, plain;
-  MyView view;
-  view.pRecorder = &mine;
-  PlainView base;
-  base.pRecorder = &plain;
+  RecordingView<CMyHtmlView> view;
+  RecordingView<CHtmlView> base;
   ASSERT_TRUE(
       view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 200), &frame, 1));
   ASSERT_TRUE(
@@ -76,8 +64,8 @@ TEST(MyHtmlView, RightButtonPressGoesOnAndReleaseIsSwallowed) {
     pView->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(3, 4));
     pView->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
   }
-  EXPECT_EQ(mine.defaults, (std::vector<UINT>{WM_RBUTTONDOWN}));
-  EXPECT_EQ(plain.defaults, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  EXPECT_EQ(view.defaults, (std::vector<UINT>{WM_RBUTTONDOWN}));
+  EXPECT_EQ(base.defaults, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
   view.DestroyWindow();
   base.DestroyWindow();
   frame.DestroyWindow();

@@ -3,28 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "arx_host.h"
 #include "recognition_fixture.h"
+#include "watching_answers.h"
 
 namespace {
-
-// Answers from a list, noting at each prompt whether the dialog was minimised then.
-class WatchingAnswers : public arxhost::AnswerSource {
- public:
-  WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
-      : m_pDlg(pDlg), m_lines(std::move(lines)) {}
-  std::optional<std::string> nextAnswer() override {
-    m_iconic.push_back(m_pDlg->IsIconic() != FALSE);
-    if (m_next >= m_lines.size()) return std::nullopt;
-    return m_lines[m_next++];
-  }
-  std::vector<bool> m_iconic;
-
- private:
-  CWnd* m_pDlg;
-  std::vector<std::string> m_lines;
-  size_t m_next = 0;
-};
 
 class MinimiseTest : public RecognitionFixture {
  protected:
@@ -37,7 +19,7 @@ class MinimiseTest : public RecognitionFixture {
     arxhost::setAnswerSource(nullptr);
     EXPECT_FALSE(m_pDlg->IsIconic());
     EXPECT_TRUE(m_pDlg->IsWindowVisible());
-    return source.m_iconic;
+    return source.iconicAtPrompts;
   }
 };
 
