@@ -52,7 +52,8 @@ void ReadMorda(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef, RebarMark& mark)
   CString strLength = dlg.GetAttributeText(pBlockRef, _T("RB_TLEN"));
   std::u16string_view tlen = recognition::View(strLength);
   double dMillimetres = recognition::ReadLeadingNumber(tlen);
-  mark.SetField(COL_LENGTH, recognition::FormatNumber(u"%.3f", dMillimetres / 1000));
+  mark.SetField(COL_LENGTH, recognition::FormatNumber(
+                                u"%.3f", dMillimetres / recognition::kMillimetresPerMetre));
   if (tlen.size() > static_cast<size_t>(RebarMark::kMaxFieldLength))
     mark.overlong[COL_LENGTH] = true;
   mark.SetField(COL_COUNT, recognition::View(dlg.GetAttributeText(pBlockRef, _T("RB_EA"))));

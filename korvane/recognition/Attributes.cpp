@@ -1,5 +1,6 @@
 // The attributes of a mark block: the highest and lowest position, and the text of a tag.
 #include <functional>
+#include <memory>
 
 #include "plugin/KorvaneDlg.h"
 #include "recognition/RecognitionSteps.h"
@@ -10,18 +11,14 @@ namespace {
 // entries that do not open or are no attributes are passed over. visit returns false to stop.
 void WalkAttributes(AcDbBlockReference* pBlockRef,
                     const std::function<bool(AcDbAttribute*)>& visit) {
-  AcDbObjectIterator* pIter = pBlockRef->attributeIterator();
+  std::unique_ptr<AcDbObjectIterator> pIter(pBlockRef->attributeIterator());
   if (pIter == nullptr) return;
   for (; !pIter->done(); pIter->step()) {
-    AcDbObject* pObject = nullptr;
-    if (acdbOpenObject(pObject, pIter->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-    bool bGoOn = true;
-    if (pObject->isA()->isDerivedFrom(AcDbAttribute::desc()))
-      bGoOn = visit(static_cast<AcDbAttribute*>(pObject));
-    pObject->close();
-    if (!bGoOn) break;
+    AcDbObjectPointer<AcDbObject> pObject(pIter->objectId(), AcDb::kForRead);
+    if (pObject.openStatus() != Acad::eOk) continue;
+    if (!pObject->isA()->isDerivedFrom(AcDbAttribute::desc())) continue;
+    if (!visit(static_cast<AcDbAttribute*>(pObject.object()))) break;
   }
-  delete pIter;
 }
 
 // The position of the first attribute whose y beats every earlier one; the origin without any.

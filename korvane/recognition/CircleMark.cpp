@@ -3,6 +3,7 @@
 #include "recognition/LeaderText.h"
 #include "recognition/NumberText.h"
 #include "recognition/RecognitionSteps.h"
+#include "schedule/ScheduleTypes.h"
 
 using recognition::WindowResult;
 using recognition::WindowScan;
@@ -13,7 +14,8 @@ void CKorvaneDlg::ReadCircleMark(AcGePoint3d ptCenter, double dRadius, RebarMark
   AcGePoint3d pt2(cx + r, cy - r, 0);
   AcGePoint3d pt3(cx + r, cy + r, 0);
 
-  if (m_bAuxLines) AddRectangle(pt1.x, pt1.y, pt2.x, pt2.y, 2, _T("0"));
+  if (m_bAuxLines)
+    AddRectangle(pt1.x, pt1.y, pt2.x, pt2.y, kCheckRectangleColor, kCheckRectangleLayer);
   m_arrAuxCorners.append(pt1);
   m_arrAuxCorners.append(pt2);
 
