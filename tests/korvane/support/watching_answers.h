@@ -5,29 +5,25 @@
 //   arxhost::setAnswerSource(&answers);
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "arx_host.h"
+#include "queued_lines.h"
 #include "stdafx.h"
 
-class WatchingAnswers : public arxhost::AnswerSource {
+class WatchingAnswers : public cadhost::QueuedLines {
  public:
   WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
-      : m_pDlg(pDlg), m_lines(std::move(lines)) {}
-  std::optional<std::string> nextAnswer() override {
+      : QueuedLines(std::move(lines)), m_pDlg(pDlg) {}
+  arxhost::Answer nextAnswer(arxhost::Expect expect) override {
     minimisedAtPrompt = m_pDlg->IsIconic() != FALSE;
     iconicAtPrompts.push_back(minimisedAtPrompt);
-    if (m_next >= m_lines.size()) return std::nullopt;
-    return m_lines[m_next++];
+    return QueuedLines::nextAnswer(expect);
   }
   bool minimisedAtPrompt = false;     // at the latest prompt
   std::vector<bool> iconicAtPrompts;  // at every prompt, in order
 
  private:
   CWnd* m_pDlg;
-  std::vector<std::string> m_lines;
-  size_t m_next = 0;
 };
