@@ -35,4 +35,3 @@ void BuildDrawingWithStrayCircles(DrawingBuilder& d, int entities) {
     }
   }
 }
-

@@ -65,8 +65,7 @@ Run RunProcess(const std::vector<std::string>& args) {
 struct Files {
   fs::path dir;
   explicit Files(const std::string& tag)
-      : dir(fs::temp_directory_path() /
-            ("bench_cadhost." + std::to_string(getpid()) + "." + tag)) {
+      : dir(fs::temp_directory_path() / ("bench_cadhost." + std::to_string(getpid()) + "." + tag)) {
     fs::create_directories(dir);
   }
   ~Files() { fs::remove_all(dir); }
@@ -120,9 +119,9 @@ void Pair(benchmark::State& state, const std::vector<std::string>& a,
     const Run ra = RunProcess(a);
     const Run rb = RunProcess(b);
     if (ra.status != 0 || rb.status != 0) {
-      const std::string message = "exit status " + std::to_string(ra.status) + " of " + a[0] +
-                                  " " + a.back() + ", " + std::to_string(rb.status) + " of " +
-                                  b[0] + " " + b.back();
+      const std::string message = "exit status " + std::to_string(ra.status) + " of " + a[0] + " " +
+                                  a.back() + ", " + std::to_string(rb.status) + " of " + b[0] +
+                                  " " + b.back();
       state.SkipWithError(message.c_str());
       break;
     }

@@ -78,11 +78,17 @@ void RunCommand(benchmark::State& state, void (CKorvaneDlg::*command)()) {
   state.counters["x_without"] = without > 0 ? with / without : 0;
 }
 
-void BM_DeleteSelected(benchmark::State& state) { RunCommand(state, &CKorvaneDlg::OnDeleteSelected); }
+void BM_DeleteSelected(benchmark::State& state) {
+  RunCommand(state, &CKorvaneDlg::OnDeleteSelected);
+}
 void BM_MoveUp(benchmark::State& state) { RunCommand(state, &CKorvaneDlg::OnMoveUp); }
 void BM_MoveDown(benchmark::State& state) { RunCommand(state, &CKorvaneDlg::OnMoveDown); }
 
-BENCHMARK(BM_DeleteSelected)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSelected)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUp)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveDown)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
