@@ -3,17 +3,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-class AcDbDatabase;
+#include <dbdatabase.h>
+
+#include "status.h"
 
 namespace cadhost {
 
 // A new, empty drawing that can be saved as DXF.
 AcDbDatabase* newDrawing();
-// Reads a DXF drawing; null with a message naming the file and line when it cannot.
-AcDbDatabase* readDrawing(const std::string& path, std::string& error);
+// Reads a DXF drawing, or says why not with a message naming the file and line.
+Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path);
 // Writes the drawing as DXF (a temporary file, then a rename).
 bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
 // Writes model space as an SVG picture.

@@ -7,17 +7,16 @@
 #include <dxf.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  auto db =
-      dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf", error);
+  auto db = dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf");
   if (!db) {
-    if (error.rfind("fuzz.dxf:", 0) != 0) std::abort();
+    if (db.message().rfind("fuzz.dxf:", 0) != 0) std::abort();
     return 0;
   }
-  std::string text = dxf::writeString(*db, error);
+  std::string error;
+  std::string text = dxf::writeString(*db.value(), error);
   if (text.empty()) std::abort();  // nothing was added, so everything has its place
-  auto again = dxf::readString(text, "again.dxf", error);
+  auto again = dxf::readString(text, "again.dxf");
   if (!again) std::abort();
-  if (dxf::writeString(*again, error) != text) std::abort();
+  if (dxf::writeString(*again.value(), error) != text) std::abort();
   return 0;
 }

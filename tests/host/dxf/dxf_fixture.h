@@ -22,6 +22,11 @@ std::string ezdxfDump(const std::string& path);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 
+// dxf::readFile / dxf::readString with the refusal's message in `error` (null when refused).
+std::unique_ptr<AcDbDatabase> readDrawing(const std::string& path, std::string& error);
+std::unique_ptr<AcDbDatabase> readDrawingText(const std::string& text, const std::string& name,
+                                              std::string& error);
+
 // Appends an entity to model space of the database and closes it.
 AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity);
 // Every unerased entity of model space whose class is T, opened for nothing (peeked).

@@ -205,6 +205,24 @@ TEST_F(ScheduleCommand, SettingsComeFromTheControls) {
   EXPECT_EQ(StoredText(u"m_dScale"), u"50.000");
 }
 
+// Each layout factor reaches the table from its own control, none from another's.
+TEST_F(ScheduleCommand, EveryLayoutFactorComesFromItsControl) {
+  SetRows(List(), kRows);
+  SetControlText(IDC_EDIT_TEXT_HEIGHT, u"1.75");
+  SetControlText(IDC_EDIT_TEXT_HEIGHT2, u"1.5");
+  SetControlText(IDC_EDIT_WIDTH_SCALE, u"1.25");
+  SetControlText(IDC_EDIT_WIDTH_BOTTOM, u"0.5");
+  SetControlText(IDC_EDIT_ROW_HEIGHT, u"2");
+  Click({"0,0"});
+  ScheduleSettings st;
+  st.dTextHeight = 1.75;
+  st.dTextHeight2 = 1.5;
+  st.dWidthScale = 1.25;
+  st.dWidthBottom = 0.5;
+  st.dRowHeight = 2;
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_GENERAL, kRows, st, {0, 0}));
+}
+
 // A table type outside the combo box's list reads back as no selection (-1) and draws the
 // architecture table.
 TEST_F(ScheduleCommand, NoTableTypeSelectedDrawsTheArchitectureTable) {
