@@ -149,7 +149,8 @@ std::vector<Point2> splinePoints(int degree, std::vector<double> knots,
   for (size_t i = size_t(degree); i < control.size(); ++i) {
     if (!(k[i + 1] > k[i])) continue;
     for (int j = 0; j < 8; ++j) {
-      const double u0 = k[i] + (k[i + 1] - k[i]) * j / 8, u1 = k[i] + (k[i + 1] - k[i]) * (j + 1) / 8;
+      const double u0 = k[i] + (k[i + 1] - k[i]) * j / 8,
+                   u1 = k[i] + (k[i + 1] - k[i]) * (j + 1) / 8;
       refine(s, u0, out.back(), u1, s.at(u1), tol, 0, out);
     }
   }
@@ -223,8 +224,7 @@ std::vector<std::vector<Point2>> dashed(const std::vector<Point2>& points, bool 
   double total = 0;
   for (size_t i = 1; i < path.size(); ++i)
     total += std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
-  const bool draws =
-      std::any_of(pattern.begin(), pattern.end(), [](double e) { return e >= 0; });
+  const bool draws = std::any_of(pattern.begin(), pattern.end(), [](double e) { return e >= 0; });
   if (!(period > 0) || !draws || path.size() < 2 || total / period * pattern.size() > budget)
     return {path};
   std::vector<std::vector<Point2>> pieces;

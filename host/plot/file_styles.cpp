@@ -39,7 +39,7 @@ int intOf(const std::vector<dxf::Tag>& tags, int code, int fallback, size_t from
     if (tags[i].code == code) {
       int64_t v;
       return dxf::parseInt(tags[i].value, v) && v >= INT32_MIN && v <= INT32_MAX ? int(v)
-                                                                                : fallback;
+                                                                                 : fallback;
     }
   return fallback;
 }

@@ -17,8 +17,8 @@ namespace plot {
 
 struct Shapes {
   std::vector<std::pair<std::vector<Point2>, bool>> strokes;  // points, closed
-  std::vector<std::vector<std::vector<Point2>>> fills;         // loops of each filled area
-  std::vector<std::array<Point2, 2>> patternLines;             // hatch patterns, always continuous
+  std::vector<std::vector<std::vector<Point2>>> fills;        // loops of each filled area
+  std::vector<std::array<Point2, 2>> patternLines;            // hatch patterns, always continuous
   std::vector<Point2> dots;
   std::string block;  // a dimension's picture: the block of this name, as it stands
 };

@@ -23,7 +23,7 @@ class SceneIndex {
  private:
   struct Node {
     Box box;
-    double largest = 0;  // the larger side of the largest item below
+    double largest = 0;             // the larger side of the largest item below
     uint32_t first = 0, count = 0;  // children: nodes, or entries for a leaf
     bool leaf = true;
   };

@@ -14,10 +14,9 @@
 namespace {
 
 std::unique_ptr<AcDbDatabase> open(const std::string& name) {
-  std::string error;
-  auto db = dxf::readFile(std::string(KORVANE_TEST_DIR) + "/fixtures/" + name + ".dxf", error);
-  EXPECT_TRUE(db) << error;
-  return db;
+  auto db = dxf::readFile(std::string(KORVANE_TEST_DIR) + "/fixtures/" + name + ".dxf");
+  EXPECT_TRUE(db) << db.message();
+  return db ? std::move(db).value() : nullptr;
 }
 
 template <class T>
@@ -172,7 +171,7 @@ TEST(PlotFixtures, EveryKindOfEntityIsDrawn) {
        {},
        [](const plot::Scene& s) {
          EXPECT_GE(all<plot::Segment>(s).size(), 4u);  // the line, extension and dimension lines
-         EXPECT_EQ(2u, all<plot::Fill>(s).size());      // the arrows
+         EXPECT_EQ(2u, all<plot::Fill>(s).size());     // the arrows
        }},
       {"linetypes",
        {"stroke-dasharray"},

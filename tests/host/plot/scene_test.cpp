@@ -21,10 +21,10 @@ TEST(TextCodes, SingleLineCodesBecomeTheirSigns) {
   const struct {
     std::u16string in, out;
   } cases[] = {
-      {u"%%c13", u"Ø13"},          {u"%%C13", u"Ø13"},        {u"45%%d", u"45°"},
-      {u"%%p0.5", u"±0.5"},        {u"100%%%", u"100%"},      {u"%%uUNDER%%u", u"UNDER"},
-      {u"%%065", u"A"},            {u"50%", u"50%"},          {u"%%", u"%%"},
-      {u"%%z", u"%%z"},            {u"D13 %%c", u"D13 Ø"},    {u"%%%%c", u"%%c"},
+      {u"%%c13", u"Ø13"},   {u"%%C13", u"Ø13"},     {u"45%%d", u"45°"},
+      {u"%%p0.5", u"±0.5"}, {u"100%%%", u"100%"},   {u"%%uUNDER%%u", u"UNDER"},
+      {u"%%065", u"A"},     {u"50%", u"50%"},       {u"%%", u"%%"},
+      {u"%%z", u"%%z"},     {u"D13 %%c", u"D13 Ø"}, {u"%%%%c", u"%%c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.in.begin(), c.in.end()));
