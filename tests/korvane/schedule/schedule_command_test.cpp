@@ -12,21 +12,18 @@
 namespace {
 
 // Answers the point prompt and notes whether the dialog was minimised while it waited.
-class WatchingAnswers : public arxhost::AnswerSource {
+class WatchingAnswers : public cadhost::QueuedLines {
  public:
   WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
-      : m_pDlg(pDlg), m_lines(std::move(lines)) {}
-  std::optional<std::string> nextAnswer() override {
+      : QueuedLines(std::move(lines)), m_pDlg(pDlg) {}
+  arxhost::Answer nextAnswer(arxhost::Expect expect) override {
     minimisedAtPrompt = m_pDlg->IsIconic() != FALSE;
-    if (m_next >= m_lines.size()) return std::nullopt;
-    return m_lines[m_next++];
+    return QueuedLines::nextAnswer(expect);
   }
   bool minimisedAtPrompt = false;
 
  private:
   CWnd* m_pDlg;
-  std::vector<std::string> m_lines;
-  size_t m_next = 0;
 };
 
 class ScheduleCommand : public DialogFixture {
