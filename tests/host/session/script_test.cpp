@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,4 +136,27 @@ TEST(Help, TheCommandLineAndThePromptListTheSameCommands) {
   const size_t list = help.out.find("Commands");
   ASSERT_NE(list, std::string::npos);
   EXPECT_TRUE(Contains(prompt.out, help.out.substr(list, help.out.find("\n\n", list) - list)));
+}
+
+// The windows are a module beside the host's libraries; a host without it says so for --gui
+// and runs without windows as before.
+TEST(Windows, AHostWithoutItsWindowModuleSaysSoForGui) {
+  char tmpl[] = "/tmp/cadhost_nogui_XXXXXX";
+  const std::string folder = mkdtemp(tmpl);
+  ASSERT_EQ(mkdir((folder + "/bin").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/lib").c_str(), 0755), 0);
+  const std::string host = folder + "/bin/cadhost";
+  ASSERT_EQ(std::system(("cp " + std::string(KORVANE_BINARY_DIR) + "/bin/cadhost " + host).c_str()),
+            0);
+  const std::string run = "cd " + folder + " && echo QUIT > quit.scr && " + host +
+                          " --registry hkcu.reg --script quit.scr";
+  EXPECT_EQ(std::system((run + " --gui 2>err.txt").c_str()), 256);
+  std::ifstream in(folder + "/err.txt");
+  std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("cadhost: --gui: this cadhost has no window module (" + folder +
+                     "/bin/../lib/cadhost_gui.so)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(std::system(run.c_str()), 0);
+  std::system(("rm -rf " + folder).c_str());
 }
