@@ -42,11 +42,11 @@ Session::~Session() {
 
 std::optional<std::string> Session::nextLine(bool wait) {
   while (true) {
+    // A line given back is the one read last, so the line number stays as it is.
     if (!m_givenBack.empty()) {
-      GivenBack back = std::move(m_givenBack.back());
+      std::string line = std::move(m_givenBack.back());
       m_givenBack.pop_back();
-      m_lineNumber = back.number;
-      return std::move(back.line);
+      return line;
     }
     if (m_inputEnded) return std::nullopt;
     std::optional<std::string> line = wait ? m_reader.next() : m_reader.poll();
@@ -79,7 +79,7 @@ std::optional<uidriver::DialogAnswer> Session::nextDialogAnswer() {
 }
 
 void Session::giveBackDialogAnswer(uidriver::DialogAnswer answer) {
-  m_givenBack.push_back(GivenBack{std::move(answer.line), m_lineNumber});
+  m_givenBack.push_back(std::move(answer.line));
 }
 
 std::string Session::where() const {
@@ -91,6 +91,7 @@ bool Session::fail(const std::string& message) {
   std::cout.flush();
   if (!message.empty()) std::cerr << where() << message << "\n";
   m_status = 1;
+  ++m_failures;
   return m_reader.interactive();
 }
 
@@ -114,7 +115,11 @@ bool Session::execute(const std::string& rawLine) {
   std::string name = upper(line.substr(0, space));
   std::string args = space == std::string::npos ? std::string() : trim(line.substr(space));
 
+  if ((name == "QUIT" || name == "CLOSE" || name == "OPEN") &&
+      !m_reader.beforeLeavingDrawing(name, line))
+    return true;
   if (name == "QUIT") return false;
+  const int failuresBefore = m_failures;
   bool keepGoing = true;
   if (name == "UNDO") {
     keepGoing = cmdUndo();
@@ -136,6 +141,7 @@ bool Session::execute(const std::string& rawLine) {
     arxhost::endUndoStep();
   }
   idle();
+  m_reader.commandDone(name, m_failures != failuresBefore);
   return keepGoing;
 }
 
