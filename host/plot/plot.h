@@ -21,7 +21,7 @@ std::string svgOfModelSpace(const AcDbDatabase& db);
 // Writes through a temporary file beside `path`; false with an error naming the file, or saying
 // why the picture could not be made whole (nothing is written then).
 bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,
-              size_t maxExpanded = kMaxExpandedEntities);
+              uint64_t expansionLimit = arxdb::expansionLimit());
 
 // "#RRGGBB" of a colour index 1..255 of the standard palette: 7 is black, or white on a dark
 // background.

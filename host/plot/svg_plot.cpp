@@ -193,8 +193,8 @@ std::string svgOfModelSpace(const AcDbDatabase& db) {
 }
 
 bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,
-              size_t maxExpanded) {
-  const Scene scene = sceneOfModelSpace(db, maxExpanded);
+              uint64_t expansionLimit) {
+  const Scene scene = sceneOfModelSpace(db, expansionLimit);
   if (!scene.error.empty()) {
     error = scene.error;
     return false;
