@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "status.h"
+
 class AcDbDatabase;
 
 namespace cadhost {
@@ -14,10 +16,10 @@ namespace cadhost {
 AcDbDatabase* newDrawing();
 // Reads a DXF drawing; null with a message naming the file and line when it cannot.
 AcDbDatabase* readDrawing(const std::string& path, std::string& error);
-// Writes the drawing as DXF (a temporary file, then a rename).
-bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
-// Writes model space as an SVG picture.
-bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
+// Writes the drawing as DXF through the one file writer (a temporary file, then a rename).
+Status writeDrawing(AcDbDatabase& db, const std::string& path);
+// Writes model space as an SVG picture, the same way.
+Status plotDrawing(AcDbDatabase& db, const std::string& path);
 
 // The main frame window, parent of the applications' modeless windows (acedGetAcadFrame).
 void createMainFrame();

@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.rfind("fuzz.dxf:", 0) != 0) std::abort();
     return 0;
   }
-  std::string text = dxf::writeString(*db, error);
-  if (text.empty()) std::abort();  // nothing was added, so everything has its place
-  auto again = dxf::readString(text, "again.dxf", error);
+  cadhost::Result<std::string> text = dxf::writeString(*db);
+  if (!text) std::abort();  // nothing was added, so everything has its place
+  auto again = dxf::readString(text.value(), "again.dxf", error);
   if (!again) std::abort();
-  if (dxf::writeString(*again, error) != text) std::abort();
+  cadhost::Result<std::string> second = dxf::writeString(*again);
+  if (!second || second.value() != text.value()) std::abort();
   return 0;
 }

@@ -22,6 +22,9 @@ std::string ezdxfDump(const std::string& path);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 
+// writeString's text; an empty text and a test failure when the drawing is refused.
+std::string textOf(const AcDbDatabase& db);
+
 // Appends an entity to model space of the database and closes it.
 AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity);
 // Every unerased entity of model space whose class is T, opened for nothing (peeked).

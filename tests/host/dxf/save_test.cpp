@@ -13,7 +13,7 @@ TEST(DxfSaveTest, ReplacesTheFileWhole) {
   std::string dir = scratchDir(), path = dir + "/plan.dxf", error;
   writeText(path, "old");
   auto db = dxf::newDrawing();
-  ASSERT_TRUE(dxf::writeFile(*db, path, error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*db, path).message());
   auto again = dxf::readFile(path, error);
   EXPECT_TRUE(again) << error;
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir),
@@ -24,8 +24,8 @@ TEST(DxfSaveTest, ReplacesTheFileWhole) {
 TEST(DxfSaveTest, SavedFilesGetTheUsualMode) {
   std::string dir = scratchDir(), error;
   mode_t old = ::umask(022);
-  ASSERT_TRUE(dxf::writeFile(*dxf::newDrawing(), dir + "/plan.dxf", error)) << error;
-  ASSERT_TRUE(dxf::writeFileAtomically(dir + "/plot.svg", "<svg/>", error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*dxf::newDrawing(), dir + "/plan.dxf").message());
+  ASSERT_EQ("", dxf::writeFileAtomically(dir + "/plot.svg", "<svg/>").message());
   ::umask(old);
   for (const char* name : {"/plan.dxf", "/plot.svg"}) {
     SCOPED_TRACE(name);
@@ -42,19 +42,20 @@ TEST(DxfSaveTest, AFailedSaveLeavesTheOldFile) {
   std::string target = dir + "/plan.dxf";
   std::filesystem::create_directory(target);
   writeText(target + "/keep", "x");
-  EXPECT_FALSE(dxf::writeFile(*db, target, error));
-  EXPECT_NE(std::string::npos, error.find(target + ": cannot write:")) << error;
+  cadhost::Status saved = dxf::writeFile(*db, target);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(std::string::npos, saved.message().find(target + ": cannot write:")) << saved.message();
   EXPECT_EQ("x", readText(target + "/keep"));
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir),
                              std::filesystem::directory_iterator()));
-  EXPECT_FALSE(dxf::writeFile(*db, dir + "/missing/plan.dxf", error));
+  EXPECT_FALSE(dxf::writeFile(*db, dir + "/missing/plan.dxf"));
 }
 
 TEST(DxfSaveTest, OnlyDrawingsWithADxfFormAreWritten) {
   AcDbDatabase db;
-  std::string error;
-  EXPECT_TRUE(dxf::writeString(db, error).empty());
-  EXPECT_FALSE(error.empty());
+  cadhost::Result<std::string> text = dxf::writeString(db);
+  EXPECT_FALSE(text);
+  EXPECT_FALSE(text.message().empty());
 }
 
 // An R12 drawing has no OBJECTS section: an xrecord made in it cannot be written, and the save
@@ -72,8 +73,10 @@ TEST(DxfSaveTest, ObjectsAnR12DrawingCannotHoldAreRefused) {
   ASSERT_EQ(Acad::eOk, nod->setAt(u"XRECLIST", xrec, id));
   xrec->close();
   nod->close();
-  EXPECT_FALSE(dxf::writeFile(*db, path, error));
-  EXPECT_NE(std::string::npos, error.find("1 new object(s) have no place in this AC1009 drawing"))
-      << error;
+  cadhost::Status saved = dxf::writeFile(*db, path);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(std::string::npos,
+            saved.message().find("1 new object(s) have no place in this AC1009 drawing"))
+      << saved.message();
   EXPECT_EQ(original, readText(path));
 }
