@@ -1,21 +1,32 @@
 # Thin entry points; the build itself is CMake's.
 #   make test   install what is missing, check the format, build, run the suite, again under ASan+UBSan, then fuzz briefly
-#   make demo   install what is missing, build, run the main job on the bundled sample drawing
+#   make demo   install what is missing, build cadhost and the plug-in only, run the main job on
+#               the bundled sample drawing
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CTEST = ctest --output-on-failure -j$(JOBS) --timeout 600
+# What the demo runs: the host, the plug-in module and the libraries they link; the tests,
+# benchmarks and fuzzers wait for make test.
+DEMO_TARGETS = cadhost korvane
+# CMake's makefiles call make again and again; their "Entering directory" lines say nothing.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build format format-check test test-release test-asan test-fuzz demo clean
+.PHONY: setup configure build build-demo format format-check test test-release test-asan test-fuzz demo clean
 
 setup:
 	tools/setup
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+
+build-demo: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(DEMO_TARGETS)
 
 test-release: build
 	$(CTEST) --test-dir $(BUILD)
@@ -39,7 +50,7 @@ format-check: setup
 
 test: format-check test-release test-asan test-fuzz
 
-demo: build
+demo: build-demo
 	tools/demo $(BUILD)
 
 clean:

@@ -9,8 +9,8 @@ namespace cadhost {
 
 AcDbDatabase* newDrawing() { return dxf::newDrawing().release(); }
 
-AcDbDatabase* readDrawing(const std::string& path, std::string& error) {
-  return dxf::readFile(path, error).release();
+Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path) {
+  return dxf::readFile(path);
 }
 
 Status writeDrawing(AcDbDatabase& db, const std::string& path) { return dxf::writeFile(db, path); }

@@ -1,5 +1,5 @@
 // The session's windows: the main frame, the message pump, the keep-focus question and the
-// dialog commands, over the USER model and the headless backend.
+// dialog commands, over the USER model. The headless backend's lines go to the command line.
 #include <iostream>
 #include <streambuf>
 
@@ -88,13 +88,8 @@ void askKeepFocus() {
   if (SendMessageW(top, kKeepFocusMessage, 0, 0) == 0) SetFocus(frame);
 }
 
-bool runDialogCommand(const std::string& line) {
-  return headless::ExecuteDialogCommand(line, commandLine(), std::cerr);
-}
-
-void setDialogAnswers(std::function<std::optional<std::string>()> next,
-                      std::function<void(std::string)> giveBack) {
-  headless::SetScriptSource(headless::ScriptSource{std::move(next), std::move(giveBack)});
+void runDialogCommand(const uidriver::DialogCommand& command) {
+  uidriver::RunDialogCommand(command, commandLine(), std::cerr);
 }
 
 }  // namespace cadhost

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "status.h"
+
 namespace cadhost {
 
 // A source of UTF-8 lines without their line ends. Tracks the line number for messages.
@@ -15,25 +17,35 @@ class LineReader {
   virtual ~LineReader() = default;
   // The next line, or nullopt at the end of the input (also after a read error).
   virtual std::optional<std::string> next() = 0;
-  // The name to use in messages ("script.scr", "standard input").
+  // The next line if one is there without waiting for a person; a reader that never waits for
+  // one gives next().
+  virtual std::optional<std::string> poll() { return next(); }
+  // The name to use in messages ("script.scr", "<stdin>").
   virtual std::string name() const = 0;
   // Number of the line last returned by next(), 1-based; 0 before the first.
   int lineNumber() const { return line_; }
   // True when a person types the lines (a terminal): mistakes are reported, not fatal.
   virtual bool interactive() const { return false; }
+  // Why the line last returned was refused (it came back empty); empty when it was not.
+  const std::string& refusal() const { return refusal_; }
 
  protected:
   int line_ = 0;
+  std::string refusal_;
 };
 
 // Reads a stream (a script file or standard input). Strips a UTF-8 byte-order mark on the
 // first line and a carriage return before each line end, so scripts written on Windows work.
+// A line longer than kMaxLineBytes is refused without being held.
 class StreamLineReader : public LineReader {
  public:
+  static constexpr size_t kMaxLineBytes = size_t(1) << 20;
+
   // Takes ownership of `file` when `owned` is set.
   StreamLineReader(std::FILE* file, std::string name, bool owned, bool interactive);
   ~StreamLineReader() override;
-  static std::unique_ptr<StreamLineReader> openFile(const std::string& path, std::string& error);
+  // A script file; refused with a message naming it when it is a folder or cannot be read.
+  static Result<std::unique_ptr<StreamLineReader>> openFile(const std::string& path);
 
   std::optional<std::string> next() override;
   std::string name() const override { return name_; }

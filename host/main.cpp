@@ -7,49 +7,51 @@
 #include <string>
 #include <vector>
 
+#include <headless.h>
 #include <korvane_registry.h>
 
-#include "gui/gui.h"
-#include "host_services.h"
+#include "gui_module.h"
 #include "input.h"
 #include "options.h"
 #include "session.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  cadhost::OptionsParse parsed = cadhost::parseOptions(args);
-  if (!parsed.options) {
-    std::cerr << "cadhost: " << parsed.error << "\n" << cadhost::usageText();
+  cadhost::Result<cadhost::Options> parsed = cadhost::parseOptions(args);
+  if (!parsed) {
+    std::cerr << "cadhost: " << parsed.message() << "\n" << cadhost::usageText();
     return 1;
   }
-  const cadhost::Options& options = *parsed.options;
-  if (options.help) {
-    std::cout << cadhost::usageText();
-    return 0;
-  }
+  const cadhost::Options& options = parsed.value();
   // Without --registry the platform's default file holds HKEY_CURRENT_USER.
   if (!options.registry.empty()) KorvaneSetRegistryFile(options.registry.c_str());
-
-  std::string error;
+  if (options.help) {
+    std::cout << cadhost::helpText(KorvaneRegistryFile());
+    return 0;
+  }
 
   std::unique_ptr<cadhost::LineReader> reader;
   if (!options.script.empty()) {
-    reader = cadhost::StreamLineReader::openFile(options.script, error);
-    if (!reader) {
-      std::cerr << "cadhost: --script: " << error << "\n";
+    auto script = cadhost::StreamLineReader::openFile(options.script);
+    if (!script) {
+      std::cerr << "cadhost: --script: " << script.message() << "\n";
       return 1;
     }
+    reader = std::move(script).value();
   } else if (!options.gui) {
-    reader =
-        std::make_unique<cadhost::StreamLineReader>(stdin, "standard input", false, isatty(0) != 0);
+    reader = std::make_unique<cadhost::StreamLineReader>(stdin, "<stdin>", false, isatty(0) != 0);
   }
-  // With --gui the lines come from the main window, after those of a script.
+  // With --gui the lines come from the main window, after those of a script; the window module
+  // installs its backend. Without it, windows live in memory.
   if (options.gui) {
-    reader = cadhost::gui::start(argc, argv, std::move(reader), error);
-    if (!reader) {
-      std::cerr << "cadhost: --gui: " << error << "\n";
+    auto windows = cadhost::startGui(argc, argv, std::move(reader));
+    if (!windows) {
+      std::cerr << "cadhost: --gui: " << windows.message() << "\n";
       return 1;
     }
+    reader = std::move(windows).value();
+  } else {
+    headless::Install();
   }
 
   cadhost::Session session(*reader);

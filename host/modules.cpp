@@ -64,23 +64,18 @@ std::string hostLibraryFolder() {
 Modules::Modules() = default;
 Modules::~Modules() { unloadAll(); }
 
-bool Modules::load(const std::string& path, std::string& error) {
+Result<Modules::Loaded> Modules::load(const std::string& path) {
   std::string file = resolve(path);
   char real[PATH_MAX];
-  if (!realpath(file.c_str(), real)) {
-    error = "APPLOAD: cannot read module " + path + ": no such file";
-    return false;
-  }
+  if (!realpath(file.c_str(), real))
+    return Status::Error("APPLOAD: cannot read module " + path + ": no such file");
   for (auto& m : m_modules)
-    if (m->realPath == real) {
-      error = "APPLOAD: " + path + " is loaded already";
-      return false;
-    }
+    if (m->realPath == real) return Loaded::kAlready;
   void* handle = dlopen(real, RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    error = "APPLOAD: cannot load module " + path + ": " + (why ? why : "unknown error");
-    return false;
+    return Status::Error("APPLOAD: cannot load module " + path + ": " +
+                         (why ? why : "unknown error"));
   }
   auto module = std::make_unique<Module>();
   module->name = path;
@@ -93,50 +88,50 @@ bool Modules::load(const std::string& path, std::string& error) {
   if (module->exports.entryPoint &&
       dladdr(reinterpret_cast<void*>(module->exports.entryPoint), &info))
     module->instance = static_cast<HINSTANCE>(info.dli_fbase);
-  return start(std::move(module), error);
+  if (Status started = start(std::move(module)); !started) return started;
+  return Loaded::kNow;
 }
 
-bool Modules::attachLinked(const std::string& name, const ModuleExports& exports,
-                           HINSTANCE instance, std::string& error) {
+Status Modules::attachLinked(const std::string& name, const ModuleExports& exports,
+                             HINSTANCE instance) {
   auto module = std::make_unique<Module>();
   module->name = name;
   module->exports = exports;
   module->instance = instance;
-  return start(std::move(module), error);
+  return start(std::move(module));
 }
 
-bool Modules::start(std::unique_ptr<Module> module, std::string& error) {
+Status Modules::start(std::unique_ptr<Module> module) {
   Module& m = *module;
   std::string missing;
   if (!m.exports.entryPoint) missing += " acrxEntryPoint";
   if (!m.exports.apiVersion) missing += " acrxGetApiVersion";
   if (!m.exports.dllMain) missing += " DllMain";
   if (!missing.empty()) {
-    error = "APPLOAD: " + m.name + " is not an application module: it does not export" + missing;
     if (m.handle) dlclose(m.handle);
-    return false;
+    return Status::Error("APPLOAD: " + m.name +
+                         " is not an application module: it does not export" + missing);
   }
   int version = m.exports.apiVersion();
   if (version != ACRX_API_VERSION) {
-    error = "APPLOAD: " + m.name + " was built for API version " + std::to_string(version) +
-            "; this host runs version " + std::to_string(ACRX_API_VERSION);
     if (m.handle) dlclose(m.handle);
-    return false;
+    return Status::Error("APPLOAD: " + m.name + " was built for API version " +
+                         std::to_string(version) + "; this host runs version " +
+                         std::to_string(ACRX_API_VERSION));
   }
   m.exports.dllMain(m.instance, DLL_PROCESS_ATTACH, nullptr);
   m.attached = true;
   arxhost::registerApplication(&m, korvane::text::Utf8ToUtf16(m.name));
   AcRx::AppRetCode rc = m.exports.entryPoint(AcRx::kInitAppMsg, &m);
   if (rc != AcRx::kRetOK) {
-    error = "APPLOAD: " + m.name + " refused to start (its entry point returned " +
-            std::to_string(rc) + ")";
     stop(m);
-    return false;
+    return Status::Error("APPLOAD: " + m.name + " refused to start (its entry point returned " +
+                         std::to_string(rc) + ")");
   }
   // A drawing that is open already is announced as if it had just been opened.
   if (acDocManager->curDocument()) m.exports.entryPoint(AcRx::kLoadDwgMsg, &m);
   m_modules.push_back(std::move(module));
-  return true;
+  return Status();
 }
 
 void Modules::stop(Module& m) {

@@ -2,8 +2,8 @@
 // the host sends them, unloading when the host quits.
 //
 //   Modules modules;
-//   std::string error;
-//   if (!modules.load("korvane.arx", error)) std::cerr << error << "\n";
+//   Result<Modules::Loaded> loaded = modules.load("korvane.arx");
+//   if (!loaded) std::cerr << loaded.message() << "\n";
 //   modules.broadcast(AcRx::kUnloadDwgMsg);
 //   modules.unloadAll();
 #pragma once
@@ -16,6 +16,8 @@
 
 #include <afxdllx.h>
 #include <arx_app.h>
+
+#include "status.h"
 
 namespace cadhost {
 
@@ -35,14 +37,15 @@ class Modules {
   Modules(const Modules&) = delete;
   Modules& operator=(const Modules&) = delete;
 
+  enum class Loaded { kNow, kAlready };
   // Loads a module: dlopen, the three exports, the API version, DllMain(DLL_PROCESS_ATTACH),
   // kInitAppMsg, then kLoadDwgMsg when a drawing is open. A relative name without a folder is
-  // looked for in the working folder and then in the host's own library folder. False with a
-  // message naming the module when it is refused; nothing of it stays loaded then.
-  bool load(const std::string& path, std::string& error);
+  // looked for in the working folder and then in the host's own library folder. A module that
+  // is loaded already is left as it is (kAlready). An error naming the module when it is
+  // refused; nothing of it stays loaded then.
+  Result<Loaded> load(const std::string& path);
   // The same protocol for a module linked into the program (tests); `instance` is its handle.
-  bool attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance,
-                    std::string& error);
+  Status attachLinked(const std::string& name, const ModuleExports& exports, HINSTANCE instance);
   // Sends a message to every loaded module, oldest first.
   void broadcast(AcRx::AppMsgCode msg);
   // kUnloadAppMsg, DllMain(DLL_PROCESS_DETACH) and dlclose for every module, newest first.
@@ -51,7 +54,7 @@ class Modules {
 
  private:
   struct Module;
-  bool start(std::unique_ptr<Module> module, std::string& error);
+  Status start(std::unique_ptr<Module> module);
   void stop(Module& module);
   std::vector<std::unique_ptr<Module>> m_modules;
 };

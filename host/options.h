@@ -1,10 +1,11 @@
 // cadhost's command line: cadhost [--gui] [--registry FILE] [--load MODULE]... [--script FILE]
-// [DRAWING]
+// [DRAWING], and the help that --help and the HELP command print.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "status.h"
 
 namespace cadhost {
 
@@ -17,14 +18,15 @@ struct Options {
   bool help = false;
 };
 
-struct OptionsParse {
-  std::optional<Options> options;
-  std::string error;
-};
+// The options, or why they cannot be used.
+Result<Options> parseOptions(const std::vector<std::string>& args);
 
-OptionsParse parseOptions(const std::vector<std::string>& args);
-
-// The usage text printed for --help and after a wrong option.
+// The one usage line, printed after a wrong option.
 const char* usageText();
+// Every host command and dialog command with one line each (HELP at the command prompt).
+const char* commandHelpText();
+// --help: the usage, every option, the commands, and where the registry file lives now
+// (`registryFile`).
+std::string helpText(const std::string& registryFile);
 
 }  // namespace cadhost

@@ -7,7 +7,9 @@
 #include <arx_db.h>
 #include <korvane_text.h>
 
+#include "answers.h"
 #include "host_services.h"
+#include "options.h"
 
 namespace cadhost {
 namespace {
@@ -28,31 +30,66 @@ std::string upper(std::string s) {
 
 Session::Session(LineReader& reader) : m_reader(reader) {
   arxhost::setAnswerSource(this);
-  setDialogAnswers([this] { return nextAnswer(); },
-                   [this](std::string line) { giveBack(std::move(line)); });
+  uidriver::SetDialogInput(this);
   createMainFrame();
 }
 
 Session::~Session() {
   shutdown();
-  setDialogAnswers(nullptr, nullptr);
+  if (uidriver::CurrentDialogInput() == this) uidriver::SetDialogInput(nullptr);
   if (arxhost::answerSource() == this) arxhost::setAnswerSource(nullptr);
 }
 
-std::optional<std::string> Session::nextLine() {
-  if (!m_givenBack.empty()) {
-    std::string line = std::move(m_givenBack.back());
-    m_givenBack.pop_back();
-    return line;
+std::optional<std::string> Session::nextLine(bool wait) {
+  while (true) {
+    if (!m_givenBack.empty()) {
+      GivenBack back = std::move(m_givenBack.back());
+      m_givenBack.pop_back();
+      m_lineNumber = back.number;
+      return std::move(back.line);
+    }
+    if (m_inputEnded) return std::nullopt;
+    std::optional<std::string> line = wait ? m_reader.next() : m_reader.poll();
+    if (!line) return std::nullopt;
+    m_lineNumber = m_reader.lineNumber();
+    // A NUL would cut the line short wherever it is passed on as a C string.
+    std::string refusal = m_reader.refusal();
+    if (refusal.empty() && line->find('\0') != std::string::npos) refusal = "it holds a NUL byte";
+    if (refusal.empty()) return line;
+    if (!fail("line refused: " + refusal)) m_inputEnded = true;
   }
-  return m_reader.next();
 }
 
-std::optional<std::string> Session::nextAnswer() { return nextLine(); }
+arxhost::Answer Session::nextAnswer(arxhost::Expect expect) {
+  std::optional<std::string> line = nextLine(true);
+  if (!line) return arxhost::Answer{};
+  arxhost::Answer answer = answerOf(*line, expect);
+  // A person sees what they typed already; a script's answers are shown after their prompts.
+  if (!m_reader.interactive()) answer.echo = cutInput(*line);
+  return answer;
+}
+
+std::optional<uidriver::DialogAnswer> Session::nextDialogAnswer() {
+  std::optional<std::string> line = nextLine(false);
+  if (!line) return std::nullopt;
+  uidriver::DialogAnswer answer = dialogAnswerOf(std::move(*line));
+  if (answer.kind == uidriver::DialogAnswer::Kind::kMalformed)
+    answer.error = where() + answer.error;
+  return answer;
+}
+
+void Session::giveBackDialogAnswer(uidriver::DialogAnswer answer) {
+  m_givenBack.push_back(GivenBack{std::move(answer.line), m_lineNumber});
+}
+
+std::string Session::where() const {
+  if (m_lineNumber == 0) return "cadhost: ";
+  return m_reader.name() + ":" + std::to_string(m_lineNumber) + ": ";
+}
 
 bool Session::fail(const std::string& message) {
   std::cout.flush();
-  if (!message.empty()) std::cerr << message << "\n";
+  if (!message.empty()) std::cerr << where() << message << "\n";
   m_status = 1;
   return m_reader.interactive();
 }
@@ -61,7 +98,7 @@ bool Session::fail(const std::string& message) {
 int Session::run() {
   while (true) {
     if (m_reader.interactive()) arxhost::writeCommandLine("Command: ");
-    std::optional<std::string> line = nextLine();
+    std::optional<std::string> line = nextLine(true);
     if (!line) break;
     if (!execute(*line)) break;
   }
@@ -72,7 +109,7 @@ int Session::run() {
 bool Session::execute(const std::string& rawLine) {
   std::string line = trim(rawLine);
   // Enter and Esc at the command prompt do nothing.
-  if (arxhost::classifyAnswer(line) != arxhost::AnswerKind::kText) return true;
+  if (classifyLine(line) != LineKind::kText) return true;
   size_t space = line.find_first_of(" \t");
   std::string name = upper(line.substr(0, space));
   std::string args = space == std::string::npos ? std::string() : trim(line.substr(space));
@@ -84,7 +121,7 @@ bool Session::execute(const std::string& rawLine) {
   } else if (name == "DLG") {
     // A dialog's handlers run outside any command: only the undo groups they open make
     // steps, so what they append after a group (check rectangles) is no step of its own.
-    keepGoing = cmdDialog(args);
+    keepGoing = cmdDialog(line);
   } else {
     arxhost::beginUndoStep();
     bool known = true;
@@ -93,7 +130,7 @@ bool Session::execute(const std::string& rawLine) {
       if (AcEdCommand* command = arxhost::findCommand(korvane::text::Utf8ToUtf16(name))) {
         arxhost::runCommand(command);
       } else {
-        keepGoing = fail("Unknown command \"" + line.substr(0, space) + "\".");
+        keepGoing = fail("Unknown command \"" + cutInput(line.substr(0, space)) + "\".");
       }
     }
     arxhost::endUndoStep();
@@ -111,7 +148,7 @@ bool Session::runHostCommand(const std::string& name, const std::string& args, b
   if (name == "DOC") return cmdDoc(args);
   if (name == "PLOT") return cmdPlot(args);
   if (name == "APPLOAD") return cmdAppload(args);
-  if (name == "DLG") return cmdDialog(args);
+  if (name == "HELP") return cmdHelp();
   known = false;
   return true;
 }
@@ -123,15 +160,24 @@ void Session::idle() {
 
 bool Session::cmdAppload(const std::string& args) {
   if (args.empty()) return fail("APPLOAD: which module? (APPLOAD file)");
-  std::string error;
-  if (!m_modules.load(args, error)) return fail(error);
-  arxhost::writeCommandLine(args + " loaded.\n");
+  Result<Modules::Loaded> loaded = m_modules.load(args);
+  if (!loaded) return fail(loaded.message());
+  if (loaded.value() == Modules::Loaded::kAlready)
+    arxhost::writeCommandLine(args + " is loaded already.\n");
+  else
+    arxhost::writeCommandLine(args + " loaded.\n");
   return true;
 }
 
-bool Session::cmdDialog(const std::string& args) {
-  // A malformed dialog command was reported by the dialog driver itself.
-  if (!runDialogCommand("DLG " + args)) return fail("");
+bool Session::cmdDialog(const std::string& line) {
+  Result<uidriver::DialogCommand> command = parseDialogCommand(line);
+  if (!command) return fail(command.message());
+  runDialogCommand(command.value());
+  return true;
+}
+
+bool Session::cmdHelp() {
+  arxhost::writeCommandLine(commandHelpText());
   return true;
 }
 

@@ -11,16 +11,18 @@
 #include <vector>
 
 #include <arx_host.h>
+#include <dialog_driver.h>
 
 #include "input.h"
 #include "modules.h"
 
 namespace cadhost {
 
-class Session : public arxhost::AnswerSource {
+// The session owns the grammar of its lines: it hands prompts and modal dialogs typed answers.
+class Session : public arxhost::AnswerSource, public uidriver::DialogInput {
  public:
-  // Installs itself as the source of prompt answers (and of modal dialogs' answers) for its
-  // lifetime. The reader must outlive the session.
+  // Installs itself as the source of prompt answers and of modal dialogs' answers for its
+  // lifetime (a window backend must be installed already). The reader must outlive the session.
   explicit Session(LineReader& reader);
   ~Session() override;
   Session(const Session&) = delete;
@@ -38,14 +40,16 @@ class Session : public arxhost::AnswerSource {
   Modules& modules() { return m_modules; }
   int exitStatus() const { return m_status; }
 
-  std::optional<std::string> nextAnswer() override;
-  // Puts a line back before the next one (a modal dialog hands back a line not meant for it).
-  void giveBack(std::string line) { m_givenBack.push_back(std::move(line)); }
-  bool echoAnswers() const override { return !m_reader.interactive(); }
+  arxhost::Answer nextAnswer(arxhost::Expect expect) override;
+  std::optional<uidriver::DialogAnswer> nextDialogAnswer() override;
+  void giveBackDialogAnswer(uidriver::DialogAnswer answer) override;
 
  private:
-  // A failed command: the message on standard error, exit status 1; in a script it ends the run.
+  // A failed command: the message on standard error, after the script's name and line (as
+  // compilers do); exit status 1. In a script it ends the run.
   bool fail(const std::string& message);
+  // "script.scr:12: ", or "cadhost: " before the first line.
+  std::string where() const;
   bool runHostCommand(const std::string& name, const std::string& args, bool& known);
   bool cmdOpen(const std::string& args);
   bool cmdNew();
@@ -56,14 +60,23 @@ class Session : public arxhost::AnswerSource {
   bool cmdPlot(const std::string& args);
   bool cmdAppload(const std::string& args);
   bool cmdDialog(const std::string& line);
+  bool cmdHelp();
   void closeDocument(AcApDocument* doc);
   // Between commands: posted window messages, then the keep-focus question to the dialogs.
   void idle();
 
-  std::optional<std::string> nextLine();
+  // The next line: one given back first, then the reader's (`wait`: for a person, if need be).
+  // A line the grammar refuses (too long, a NUL byte) fails as a command does.
+  std::optional<std::string> nextLine(bool wait);
 
+  struct GivenBack {
+    std::string line;
+    int number;
+  };
   LineReader& m_reader;
-  std::vector<std::string> m_givenBack;  // last given back is read first
+  std::vector<GivenBack> m_givenBack;  // last given back is read first
+  int m_lineNumber = 0;                // of the line read last
+  bool m_inputEnded = false;           // a script refused a line: nothing more is read
   Modules m_modules;
   int m_status = 0;
   int m_newDrawings = 0;

@@ -29,10 +29,9 @@ bool Session::openDrawing(const std::string& path) {
 
 bool Session::cmdOpen(const std::string& args) {
   if (args.empty()) return fail("OPEN: which drawing? (OPEN file)");
-  std::string error;
-  AcDbDatabase* db = readDrawing(args, error);
-  if (!db) return fail("OPEN: " + error);
-  arxhost::openDocument(db, korvane::text::Utf8ToUtf16(args));
+  Result<std::unique_ptr<AcDbDatabase>> db = readDrawing(args);
+  if (!db) return fail("OPEN: " + db.message());
+  arxhost::openDocument(db.value().release(), korvane::text::Utf8ToUtf16(args));
   m_modules.broadcast(AcRx::kLoadDwgMsg);
   return true;
 }

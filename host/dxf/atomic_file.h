@@ -12,7 +12,7 @@
 
 #include <korvane_files.h>
 
-#include "status.h"
+#include "../status.h"
 
 namespace dxf {
 

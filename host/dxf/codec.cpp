@@ -19,6 +19,83 @@ std::string iconvName(std::string_view cp) {
   return s;
 }
 
+CodePageKind codePageKind(std::string_view dwgCodePage) {
+  std::string name = iconvName(dwgCodePage);
+  iconv_t cd = iconv_open(name.c_str(), "UTF-16LE");
+  if (cd == (iconv_t)-1) return CodePageKind::kUnknown;
+  const char16_t probe[] = u"0\nAz~";
+  char* in = reinterpret_cast<char*>(const_cast<char16_t*>(probe));
+  size_t inLeft = 5 * sizeof(char16_t);
+  char buf[64];
+  char* out = buf;
+  size_t outLeft = sizeof buf;
+  size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+  iconv_close(cd);
+  bool same = r != (size_t)-1 && inLeft == 0 && std::string_view(buf, out - buf) == "0\nAz~";
+  return same ? CodePageKind::kByteOriented : CodePageKind::kNotByteOriented;
+}
+
+namespace {
+// The length of the well-formed UTF-8 character at s[i], or 0.
+size_t utf8Length(std::string_view s, size_t i, char32_t& cp) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n;
+  char32_t lowest;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    n = 2, cp = c & 0x1F, lowest = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3, cp = c & 0x0F, lowest = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4, cp = c & 0x07, lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::u16string decodeUtf8(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    size_t n = utf8Length(s, i, cp);
+    if (n == 0) {
+      out.push_back(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(s[i])));
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += n;
+  }
+  return out;
+}
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  char32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t n = utf8Length(bytes, i, cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 TextCodec::TextCodec(bool utf8, std::string_view codePage) : m_utf8(utf8) {
   if (utf8) return;
   std::string name = iconvName(codePage.empty() ? "ANSI_1252" : codePage);
@@ -86,7 +163,7 @@ std::u16string TextCodec::decode(std::string_view bytes) const {
       break;
     }
   if (ascii) return unescape(std::u16string(bytes.begin(), bytes.end()));
-  if (m_utf8) return unescape(korvane::text::Utf8ToUtf16(bytes));
+  if (m_utf8) return unescape(decodeUtf8(bytes));
   iconv_t cd = static_cast<iconv_t>(m_toUtf16);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::u16string out(bytes.size() + 4, u'\0');
@@ -123,6 +200,11 @@ std::string TextCodec::encode(std::u16string_view text) const {
     }
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (m_utf8 && c >= 0xDC80 && c <= 0xDCFF &&
+        !(i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)) {
+      out.push_back(static_cast<char>(c - 0xDC00));  // a byte kept from an invalid sequence
       continue;
     }
     if (m_utf8) {

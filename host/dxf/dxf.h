@@ -1,9 +1,9 @@
 // Reading and writing drawings as text DXF (R12 to R2018), without loss.
 //
-//   std::string error;
-//   std::unique_ptr<AcDbDatabase> db = dxf::readFile("plan.dxf", error);   // null: see error
-//   ... work on *db ...
-//   if (cadhost::Status s = dxf::writeFile(*db, "plan.dxf"); !s) report(s.message());
+//   cadhost::Result<std::unique_ptr<AcDbDatabase>> db = dxf::readFile("plan.dxf");
+//   if (!db) ... db.message() ...
+//   ... work on *db.value() ...
+//   if (cadhost::Status s = dxf::writeFile(*db.value(), "plan.dxf"); !s) ... s.message() ...
 //
 // Everything the database does not model (other entities and objects, sections, header
 // variables, the formatting of untouched objects) is kept as read and written back in its place;
@@ -17,14 +17,21 @@
 
 #include <dbdatabase.h>
 
-#include "status.h"
+#include "../status.h"
 
 namespace dxf {
 
-// Reads a drawing; on bad input returns null and an error naming the file and the line
-// ("plan.dxf:120: group code is not a number"). Binary DXF and DWG are refused.
-std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error);
+// Reads a drawing; bad input is refused with a message naming the file and the line
+// ("plan.dxf:120: group code is not a number"). Binary DXF and DWG, directories, files over
+// 4 GB (refused before reading), files where a block inserts itself and files that give one
+// handle to two objects are refused. Comments (group 999) are dropped: they are not kept and
+// never written back, as the host's own SAVEAS does. Notes that do not refuse the file (an
+// unknown code page, invalid UTF-8 in an R2007+ file, once each) go to standard error.
+cadhost::Result<std::unique_ptr<AcDbDatabase>> readFile(const std::string& path);
 // The same for a drawing in memory; `name` stands for the file in messages.
+cadhost::Result<std::unique_ptr<AcDbDatabase>> readString(std::string text,
+                                                          const std::string& name);
+// The same with the message in `error` (null on failure), for the new-drawing template's reader.
 std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
                                          std::string& error);
 

@@ -17,16 +17,45 @@ namespace dxf {
 double number(const Tag& t) {
   double v;
   if (!parseDouble(t.value, v) || !std::isfinite(v))
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a number: \"" +
-                                      std::string(t.value.substr(0, 40)) + "\"");
+    throw FormatError(t.line + 1,
+                      "group " + std::to_string(t.code) + ": not a number: " + quoted(t.value));
   return v;
 }
+
+namespace {
+// The width of the integers a group code holds, as the format gives it.
+int integerBits(int code) {
+  if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
+      (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+      (code >= 1060 && code <= 1070))
+    return 16;
+  if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) ||
+      code == 1071)
+    return 32;
+  return 64;
+}
+}  // namespace
 
 int64_t integer(const Tag& t) {
   int64_t v;
   if (!parseInt(t.value, v))
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not an integer: \"" +
-                                      std::string(t.value.substr(0, 40)) + "\"");
+    throw FormatError(t.line + 1,
+                      "group " + std::to_string(t.code) + ": not an integer: " + quoted(t.value));
+  int bits = integerBits(t.code);
+  if (bits < 64 && (v < -(int64_t{1} << (bits - 1)) || v >= (int64_t{1} << (bits - 1))))
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": " + std::to_string(v) +
+                                      " is out of range for a " + std::to_string(bits) +
+                                      "-bit integer");
+  return v;
+}
+
+int64_t integerIn(const Tag& t, int64_t lowest, int64_t highest, const char* what) {
+  int64_t v = integer(t);
+  if (v < lowest || v > highest)
+    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": " + what + " " +
+                                      std::to_string(v) + " is out of range (" +
+                                      std::to_string(lowest) + " to " + std::to_string(highest) +
+                                      ")");
   return v;
 }
 
@@ -43,8 +72,8 @@ Mode justification(const Tag& t, int last) {
 uint64_t handleValue(const Tag& t) {
   uint64_t v;
   if (!parseHex(t.value, v))
-    throw FormatError(t.line + 1, "group " + std::to_string(t.code) + ": not a handle: \"" +
-                                      std::string(t.value.substr(0, 40)) + "\"");
+    throw FormatError(t.line + 1,
+                      "group " + std::to_string(t.code) + ": not a handle: " + quoted(t.value));
   return v;
 }
 
@@ -73,7 +102,8 @@ size_t readCommon(const std::vector<Tag>& tags, Common& c, bool entity) {
       c.layer = t.value;
       c.hasLayer = true;
     } else if (t.code == 62) {
-      c.color = static_cast<int>(integer(t));
+      // 0 by block, 256 by layer, 257 by entity; negative for an entity on a layer that is off.
+      c.color = static_cast<int>(integerIn(t, -256, 257, "colour"));
     } else if (t.code == 67) {
       c.paperSpace = integer(t) != 0;
     }
@@ -455,7 +485,8 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) l->setName(text(g, ctx).c_str());
       if (g.code == 62) {
-        int64_t c = integer(g);
+        // Negative: the layer is off; the colour is the magnitude.
+        int64_t c = integerIn(g, -256, 256, "layer colour");
         l->setIsOff(c < 0);
         c = c < 0 ? -c : c;
         if (c >= 1 && c <= 255) l->setColorIndex(static_cast<Adesk::UInt16>(c));

@@ -36,7 +36,10 @@ struct Common {
 };
 
 double number(const Tag& t);
+// An integer within the width its group code has (16, 32 or 64 bits).
 int64_t integer(const Tag& t);
+// The same, refused outside [lowest, highest]; `what` names the value in the message.
+int64_t integerIn(const Tag& t, int64_t lowest, int64_t highest, const char* what);
 uint64_t handleValue(const Tag& t);
 
 // Reads the common parts; returns the index of the first tag after them.

@@ -1,11 +1,19 @@
 // Reading a text DXF file into a database, keeping everything else as it was read.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include <dbdict.h>
 #include <dbents.h>
 #include <dbforeign.h>
 #include <dbsymtb.h>
+#include <korvane_text.h>
 
 #include "document.h"
 #include "dxf.h"
@@ -17,9 +25,22 @@ namespace {
 // Marks an object that came from the file (or stands for raw text) as not new.
 constexpr int32_t kRepresentedElsewhere = -2;
 
+// Offsets into the text are kept in 32 bits.
+constexpr uint64_t kMaxFileSize = (uint64_t{1} << 32) - 1;
+
+std::string hexHandle(uint64_t h) {
+  std::ostringstream out;
+  out << std::hex << std::uppercase << h;
+  return out.str();
+}
+
+std::string utf8(std::u16string_view s) { return korvane::text::Utf16ToUtf8(s); }
+
 class Reader {
  public:
-  Reader(Document& doc, AcDbDatabase& db) : m_doc(doc), m_db(db), m_tr(doc.text) {
+  Reader(Document& doc, AcDbDatabase& db, const std::string& name,
+         const std::vector<size_t>& removed)
+      : m_doc(doc), m_db(db), m_tr(doc.text), m_name(name), m_removed(removed) {
     m_mark = doc.text.data();
     m_doc.codec = std::make_unique<TextCodec>(false, "ANSI_1252");
     m_ctx.codec = m_doc.codec.get();
@@ -31,11 +52,22 @@ class Reader {
  private:
   bool next(Tag& t) {
     if (!m_tr.next(t)) return false;
-    if ((t.code == 5 || t.code == 105) && !m_inXrecord) {
+    if ((t.code == 5 || t.code == 105) && !m_inXrecord && !m_inHeader) {
       uint64_t h;
-      if (parseHex(t.value, h) && h > m_maxHandle) m_maxHandle = h;
+      if (parseHex(t.value, h)) {
+        if (h > m_maxHandle) m_maxHandle = h;
+        if (h) m_handles.push_back({h, t.line});
+      }
+    }
+    if (m_checkUtf8 && !isValidUtf8(t.value)) {
+      warn(t.line + 1, "invalid UTF-8; the bytes are kept as they are and written back unchanged");
+      m_checkUtf8 = false;  // once per file
     }
     return true;
+  }
+  // A note on standard error that does not refuse the file.
+  void warn(size_t line, const std::string& what) {
+    std::cerr << m_name << ":" << fileLine(m_removed, line) << ": " << what << "\n";
   }
   Tag expect(const char* where) {
     Tag t;
@@ -95,10 +127,16 @@ class Reader {
   void blocks();
   void entities();
   void objects();
-  void skipSection();
+  void skipSection(std::string_view name);
+  // Refuses a tag that opens or ends a section where `what` (an entity, a table record) is due:
+  // the section or table before it has no end.
+  void noEnd(const Tag& t, const char* endName, const std::string& of);
+  void checkHandlesOnce();
+  void checkBlockNesting();
   void entity(const Tag& first, AcDbBlockTableRecord* block);
   void subEntities(AcDbEntity* owner, const char* subType, size_t ownerLine);
   void finish();
+  std::string lineOf(size_t line) const { return std::to_string(fileLine(m_removed, line)); }
 
   AcDbBlockTableRecord* blockNamed(std::u16string_view name);
   AcDbBlockTableRecord* space(bool paper);
@@ -118,6 +156,17 @@ class Reader {
   bool m_sawObjects = false;
   bool m_sawEntities = false;
   AcDbObjectId m_blockTable, m_layerTable, m_nod;
+  const std::string& m_name;
+  const std::vector<size_t>& m_removed;
+  bool m_checkUtf8 = false;
+  bool m_inHeader = false;  // $HANDSEED's group 5 is no object's handle
+  size_t m_codePageLine = 0;
+  struct HandleAt {
+    uint64_t handle;
+    size_t line;
+  };
+  std::vector<HandleAt> m_handles;  // every handle the file gives an object, checked at the end
+  std::unordered_map<AcDbStub*, size_t> m_blockLines;  // where each block definition starts
 };
 
 // Objects without a handle (R12 files written without handles) get one above every handle in
@@ -135,11 +184,16 @@ uint64_t Reader::newHandle() {
     } catch (const FormatError&) {
       // The main pass reports it.
     }
-    m_nextFree = std::max<uint64_t>(maxSeen + 1, m_doc.readHandseed);
+    m_nextFree = maxSeen == UINT64_MAX ? 0 : std::max<uint64_t>(maxSeen + 1, m_doc.readHandseed);
   }
   AcDbObjectId id;
-  while (m_db.getAcDbObjectId(id, false, AcDbHandle(m_nextFree)) == Acad::eOk) ++m_nextFree;
-  return m_nextFree++;
+  while (m_nextFree != 0 && m_db.getAcDbObjectId(id, false, AcDbHandle(m_nextFree)) == Acad::eOk)
+    ++m_nextFree;  // wraps to 0 past the last handle
+  if (m_nextFree == 0)
+    throw FormatError(m_tr.line(), "no handle is left for an object that has none");
+  uint64_t h = m_nextFree;
+  m_nextFree = h == UINT64_MAX ? 0 : h + 1;
+  return h;
 }
 
 AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw) {
@@ -148,9 +202,7 @@ AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::str
       m_db.addObjectWithHandle(obj, AcDbHandle(handle ? handle : newHandle()), id);
   if (es != Acad::eOk) {
     delete obj;
-    std::ostringstream msg;
-    msg << "handle " << std::hex << std::uppercase << handle << " is used twice";
-    throw FormatError(line, msg.str());
+    throw FormatError(line, "handle " + hexHandle(handle) + " is used twice");
   }
   if (raw.empty()) {
     id.stub()->fileItem = kRepresentedElsewhere;
@@ -174,8 +226,6 @@ void Reader::setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner) {
 
 void Reader::run() {
   std::string_view text = m_doc.text;
-  // Offsets into the text are kept in 32 bits.
-  if (text.size() >= (1ull << 32)) throw FormatError(1, "the file is larger than 4 GB");
   if (text.rfind("AutoCAD Binary DXF", 0) == 0)
     throw FormatError(1, "binary DXF is not supported; save the drawing as text DXF");
   if (text.size() >= 6 && text.rfind("AC10", 0) == 0)
@@ -195,7 +245,7 @@ void Reader::run() {
     }
     if (!is(t, 0, "SECTION"))
       throw FormatError(t.line, "SECTION or EOF expected, found group " + std::to_string(t.code) +
-                                    " \"" + std::string(trim(t.value).substr(0, 40)) + "\"");
+                                    " " + quoted(trim(t.value)));
     Tag name = expect("a SECTION");
     if (name.code != 2) throw FormatError(name.line, "the SECTION has no name (group 2)");
     std::string_view n = trim(name.value);
@@ -215,23 +265,96 @@ void Reader::run() {
     else if (n == "OBJECTS")
       objects();
     else
-      skipSection();
+      skipSection(n);
   }
   if (!sawEof) throw FormatError(m_tr.line(), "the file has no EOF");
   flushTo(m_doc.text.data() + m_doc.text.size());
+  checkHandlesOnce();
   finish();
+  checkBlockNesting();
 }
 
-void Reader::skipSection() {
+void Reader::noEnd(const Tag& t, const char* endName, const std::string& of) {
+  if (t.code != 0) return;
+  std::string_view v = trim(t.value);
+  bool inner = std::string_view(endName) != "ENDSEC";  // a table or a block in its section
+  if (v == "SECTION" || v == "EOF" || (inner && (v == "ENDSEC" || v == "TABLE" || v == "BLOCK")))
+    throw FormatError(t.line, of + " has no " + endName + " (" + std::string(v) + " follows)");
+}
+
+void Reader::skipSection(std::string_view name) {
+  std::string of = "the section " + quoted(name);
   while (true) {
     Tag t = expect("a SECTION");
     if (is(t, 0, "ENDSEC")) return;
+    noEnd(t, "ENDSEC", of);
+  }
+}
+
+// A handle that two objects claim would make references ambiguous and the saved file invalid.
+void Reader::checkHandlesOnce() {
+  std::sort(m_handles.begin(), m_handles.end(), [](const HandleAt& a, const HandleAt& b) {
+    return a.handle != b.handle ? a.handle < b.handle : a.line < b.line;
+  });
+  const HandleAt* first = nullptr;
+  for (size_t i = 1; i < m_handles.size(); ++i)
+    if (m_handles[i].handle == m_handles[i - 1].handle &&
+        (!first || m_handles[i].line < first->line))
+      first = &m_handles[i];
+  if (first)
+    throw FormatError(first->line, "handle " + hexHandle(first->handle) + " is used twice");
+  m_handles.clear();
+  m_handles.shrink_to_fit();
+}
+
+// A block that inserts itself, directly or through other blocks, has no finite picture: it is
+// refused here, so that nothing downstream meets the cycle.
+void Reader::checkBlockNesting() {
+  auto* table = static_cast<AcDbBlockTable*>(m_blockTable.stub()->object);
+  enum Mark : char { kNew, kOnPath, kDone };
+  std::unordered_map<const AcDbStub*, Mark> marks;
+  struct Frame {
+    const AcDbBlockTableRecord* block;
+    size_t next;
+  };
+  auto refAt = [](const AcDbBlockTableRecord* b, size_t i) -> const AcDbStub* {
+    auto* ref = AcDbBlockReference::cast(AcDbDatabase::peek(b->entityIds()[i]));
+    return ref ? ref->blockTableRecord().stub() : nullptr;
+  };
+  for (const auto& rootId : table->recordIds()) {
+    auto* root = AcDbBlockTableRecord::cast(AcDbDatabase::peek(rootId));
+    if (!root || marks[root->stub()] != kNew) continue;
+    std::vector<Frame> path{{root, 0}};
+    marks[root->stub()] = kOnPath;
+    while (!path.empty()) {
+      Frame& f = path.back();
+      if (f.next == f.block->entityIds().size()) {
+        marks[f.block->stub()] = kDone;
+        path.pop_back();
+        continue;
+      }
+      const AcDbStub* target = refAt(f.block, f.next++);
+      auto* inner = target ? AcDbBlockTableRecord::cast(target->object) : nullptr;
+      if (!inner) continue;
+      Mark& m = marks[target];
+      if (m == kOnPath) {
+        auto at = m_blockLines.find(const_cast<AcDbStub*>(target));
+        throw FormatError(at == m_blockLines.end() ? 1 : at->second,
+                          "the block " + quoted(utf8(inner->getName())) + " inserts itself");
+      }
+      if (m == kNew) {
+        m = kOnPath;
+        path.push_back({inner, 0});
+      }
+    }
   }
 }
 
 void Reader::header() {
+  m_inHeader = true;
   Tag t = expect("the HEADER");
   while (!is(t, 0, "ENDSEC")) {
+    noEnd(t, "ENDSEC", "the HEADER section");
     if (t.code != 9)
       throw FormatError(
           t.line, "a header variable (group 9) expected, found group " + std::to_string(t.code));
@@ -253,7 +376,7 @@ void Reader::header() {
         m_doc.version = static_cast<int>(v);
       else
         throw FormatError(values.empty() ? t.line : values[0].line + 1,
-                          "unknown $ACADVER \"" + std::string(first.substr(0, 20)) + "\"");
+                          "unknown $ACADVER " + quoted(first, 20));
       if (m_doc.version > R2018)
         throw FormatError(values[0].line + 1,
                           "DXF version " + m_doc.acadver + " is newer than R2018");
@@ -262,6 +385,7 @@ void Reader::header() {
     } else if (name == "$DWGCODEPAGE") {
       m_doc.codePage = std::string(first);
       m_hasCodePage = true;
+      m_codePageLine = values.empty() ? t.line : values[0].line + 1;
     } else if (name == "$HANDSEED") {
       if (!values.empty()) m_doc.readHandseed = handleValue(values[0]);
       pushItem(Item::kHandseed, nullptr, begin, end);
@@ -284,18 +408,30 @@ void Reader::header() {
     long at = m_codePageAt >= 0 ? m_codePageAt : static_cast<long>(m_doc.items.size());
     m_doc.items.insert(m_doc.items.begin() + at, Item{Item::kCodePage, std::string_view()});
   }
+  // From R2007 on texts are UTF-8 whatever $DWGCODEPAGE says; before, the code page reads them.
+  if (m_doc.version < R2007 && m_hasCodePage) {
+    CodePageKind kind = codePageKind(m_doc.codePage);
+    if (kind == CodePageKind::kNotByteOriented)
+      throw FormatError(m_codePageLine, "$DWGCODEPAGE " + quoted(m_doc.codePage) +
+                                            " is not a byte-oriented code page");
+    if (kind == CodePageKind::kUnknown)
+      warn(m_codePageLine,
+           "unknown $DWGCODEPAGE " + quoted(m_doc.codePage) + "; its texts are read as ANSI_1252");
+  }
   m_doc.codec = std::make_unique<TextCodec>(m_doc.version >= R2007, m_doc.codePage);
   m_ctx.codec = m_doc.codec.get();
   m_ctx.subclassMarkers = m_doc.version >= R13;
+  m_checkUtf8 = m_doc.version >= R2007;
+  m_inHeader = false;
 }
 
 void Reader::tables() {
   while (true) {
     Tag t = expect("TABLES");
     if (is(t, 0, "ENDSEC")) return;
+    noEnd(t, "ENDSEC", "the TABLES section");
     if (!is(t, 0, "TABLE"))
-      throw FormatError(t.line, "TABLE expected in TABLES, found \"" +
-                                    std::string(trim(t.value).substr(0, 40)) + "\"");
+      throw FormatError(t.line, "TABLE expected in TABLES, found " + quoted(trim(t.value)));
     collect(t, m_tags);
     std::string_view name;
     uint64_t handle = 0;
@@ -319,6 +455,7 @@ void Reader::tables() {
         break;
       }
       if (r.code != 0) throw FormatError(r.line, "a table record (group 0) expected");
+      noEnd(r, "ENDTAB", "the table " + quoted(name));
       collect(r, m_tags);
       if (!table || trim(r.value) != recordType) continue;
       Common c;
@@ -362,9 +499,9 @@ void Reader::blocks() {
   while (true) {
     Tag t = expect("BLOCKS");
     if (is(t, 0, "ENDSEC")) return;
+    noEnd(t, "ENDSEC", "the BLOCKS section");
     if (!is(t, 0, "BLOCK"))
-      throw FormatError(t.line, "BLOCK expected in BLOCKS, found \"" +
-                                    std::string(trim(t.value).substr(0, 40)) + "\"");
+      throw FormatError(t.line, "BLOCK expected in BLOCKS, found " + quoted(trim(t.value)));
     collect(t, m_tags);
     Common c;
     readCommon(m_tags, c, true);
@@ -383,6 +520,7 @@ void Reader::blocks() {
     if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
     if (!btr) btr = blockNamed(name);
     AcDbStub* s = btr->stub();
+    m_blockLines[s] = t.line;
     s->writer = true;
     btr->setOrigin(base);
     s->writer = false;
@@ -398,6 +536,7 @@ void Reader::blocks() {
         break;
       }
       if (e.code != 0) throw FormatError(e.line, "an entity (group 0) expected in a BLOCK");
+      noEnd(e, "ENDBLK", "the block " + quoted(utf8(name)));
       entity(e, btr);
     }
   }
@@ -412,6 +551,7 @@ void Reader::entities() {
       return;
     }
     if (t.code != 0) throw FormatError(t.line, "an entity (group 0) expected");
+    noEnd(t, "ENDSEC", "the ENTITIES section");
     entity(t, nullptr);
   }
 }
@@ -487,9 +627,9 @@ void Reader::subEntities(AcDbEntity* owner, const char* subType, size_t ownerLin
       return;
     }
     if (!is(n, 0, subType))
-      throw FormatError(n.line, std::string(trim(n.value).substr(0, 20)) + " where a " + subType +
-                                    " or the SEQEND of the entity at line " +
-                                    std::to_string(ownerLine) + " was due");
+      throw FormatError(n.line, quoted(trim(n.value), 20) + " where a " + subType +
+                                    " or the SEQEND of the entity at line " + lineOf(ownerLine) +
+                                    " was due");
     AcDbObject* sub = makeObject(subType, m_tags, body, m_ctx);
     setCommon(sub, c, owner->objectId());
     AcDbObjectId id = add(sub, c.handle, n.line, raw);
@@ -508,6 +648,7 @@ void Reader::objects() {
       return;
     }
     if (t.code != 0) throw FormatError(t.line, "an object (group 0) expected");
+    noEnd(t, "ENDSEC", "the OBJECTS section");
     std::string type(trim(t.value));
     m_inXrecord = type == "XRECORD";
     collect(t, m_tags);
@@ -557,48 +698,64 @@ void Reader::finish() {
   if (layers->getAt(m_doc.codec->decode(m_doc.readClayer).c_str(), clayer) != Acad::eOk)
     layers->getAt(u"0", clayer);
   if (!clayer.isNull()) m_db.setClayer(clayer);
-  m_db.setHandseed(AcDbHandle(std::max(m_doc.readHandseed, m_maxHandle + 1)));
+  uint64_t pastLast = m_maxHandle == UINT64_MAX ? UINT64_MAX : m_maxHandle + 1;
+  m_db.setHandseed(AcDbHandle(std::max(m_doc.readHandseed, pastLast)));
 }
 
 }  // namespace
 
-std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
-                                         std::string& error) {
+cadhost::Result<std::unique_ptr<AcDbDatabase>> readString(std::string text,
+                                                          const std::string& name) {
+  if (text.size() > kMaxFileSize)
+    return cadhost::Status::Error(name + ": the file is larger than 4 GB");
   auto db = std::make_unique<AcDbDatabase>(false);
   auto doc = std::make_unique<Document>();
   doc->text = std::move(text);
+  std::vector<size_t> removed = removeComments(doc->text);
   try {
-    Reader reader(*doc, *db);
+    Reader reader(*doc, *db, name, removed);
     reader.run();
   } catch (const FormatError& e) {
-    error = name + ":" + std::to_string(e.line) + ": " + e.what();
-    return nullptr;
+    return cadhost::Status::Error(name + ":" + std::to_string(fileLine(removed, e.line)) + ": " +
+                                  e.what());
   }
   db->setAttachment(std::move(doc));
   return db;
 }
 
-std::unique_ptr<AcDbDatabase> readFile(const std::string& path, std::string& error) {
-  // One read into a buffer of the file's size: the text is kept whole, so it is never copied.
+std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
+                                         std::string& error) {
+  auto read = readString(std::move(text), name);
+  if (!read) {
+    error = read.message();
+    return nullptr;
+  }
+  return std::move(read).value();
+}
+
+cadhost::Result<std::unique_ptr<AcDbDatabase>> readFile(const std::string& path) {
+  // One read into a buffer of the file's size: the text is kept whole, so it is never copied. The
+  // size is known before any memory is taken. What is not a regular file is refused before it is
+  // opened: opening a FIFO would wait for a writer.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return cadhost::Status::Error(path + ": is a directory");
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return cadhost::Status::Error(path + ": is not a regular file");
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": cannot open the file";
-    return nullptr;
-  }
-  std::string text;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    text.resize(static_cast<size_t>(size));
-    ok = std::fread(text.data(), 1, text.size(), f) == text.size();
-  }
-  std::fclose(f);
-  if (!ok) {
-    error = path + ": cannot read the file";
-    return nullptr;
-  }
-  return readString(std::move(text), path, error);
+  if (!f) return cadhost::Status::Error(path + ": cannot open the file");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
+    return cadhost::Status::Error(path + ": cannot read the file");
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
+    return cadhost::Status::Error(path + ": the file is larger than 4 GB");
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = std::fread(text.data(), 1, text.size(), f);
+  // A file that grew since it was measured is read no further than its measured size.
+  if (got != text.size() || std::ferror(f))
+    return cadhost::Status::Error(path + ": cannot read the file");
+  closer.reset();
+  return readString(std::move(text), path);
 }
 
 std::string versionOf(const AcDbDatabase& db) {

@@ -1,7 +1,9 @@
 // Reading group-code/value pairs and strict number parsing.
 #include "tags.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace dxf {
 
@@ -35,13 +37,83 @@ bool parseHex(std::string_view s, uint64_t& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+std::string quoted(std::string_view value, size_t max) {
+  std::string out = "\"";
+  for (size_t i = 0; i < value.size() && i < max; ++i) {
+    unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  out += value.size() > max ? "\"..." : "\"";
+  return out;
+}
+
+namespace {
+// The end of the line that starts at `start`, looking no further than one byte past the longest
+// line accepted, so damage is found without walking a huge line.
+size_t lineEnd(std::string_view text, size_t start) {
+  size_t window = std::min(text.size() - start, kMaxLine + 2);
+  size_t nl = text.substr(start, window).find('\n');
+  if (nl != std::string_view::npos) return start + nl;
+  return window == text.size() - start ? text.size() : std::string_view::npos;
+}
+}  // namespace
+
+std::vector<size_t> removeComments(std::string& text) {
+  std::vector<size_t> removed;
+  if (text.find("999") == std::string::npos) return removed;
+  std::string out;
+  size_t pos = 0, kept = 0, line = 1;
+  while (pos < text.size()) {
+    size_t codeEnd = lineEnd(text, pos);
+    if (codeEnd == std::string::npos || codeEnd == text.size()) break;
+    std::string_view code(text.data() + pos, codeEnd - pos);
+    if (!code.empty() && code.back() == '\r') code.remove_suffix(1);
+    int64_t c;
+    if (!parseInt(code, c)) break;  // the reader reports it
+    size_t valueEnd = lineEnd(text, codeEnd + 1);
+    if (valueEnd == std::string::npos) break;
+    size_t next = valueEnd == text.size() ? valueEnd : valueEnd + 1;
+    if (c == 999) {
+      out.append(text, kept, pos - kept);
+      kept = next;
+      removed.push_back(line);
+    } else {
+      line += 2;
+    }
+    pos = next;
+  }
+  if (removed.empty()) return removed;
+  out.append(text, kept, std::string::npos);
+  text.swap(out);
+  return removed;
+}
+
+size_t fileLine(const std::vector<size_t>& removed, size_t line) {
+  auto before = std::upper_bound(removed.begin(), removed.end(), line) - removed.begin();
+  return line + 2 * static_cast<size_t>(before);
+}
+
 std::string_view TagReader::readLine(size_t& lineNo) {
   lineNo = m_line;
   size_t start = m_pos;
-  size_t nl = m_text.find('\n', m_pos);
-  size_t stop = nl == std::string_view::npos ? m_text.size() : nl;
+  size_t nl = lineEnd(m_text, m_pos);
+  if (nl == std::string_view::npos)
+    throw FormatError(m_line, "line longer than " + std::to_string(kMaxLine) + " characters");
+  size_t stop = nl;
   if (stop - start > kMaxLine)
     throw FormatError(m_line, "line longer than " + std::to_string(kMaxLine) + " characters");
+  nl = nl == m_text.size() ? std::string_view::npos : nl;
   m_pos = nl == std::string_view::npos ? m_text.size() : nl + 1;
   ++m_line;
   std::string_view line = m_text.substr(start, stop - start);
@@ -66,8 +138,7 @@ bool TagReader::next(Tag& tag) {
   std::string_view code = readLine(codeLine);
   int64_t c;
   if (!parseInt(code, c) || c < -32768 || c > 32767)
-    throw FormatError(codeLine,
-                      "group code is not a number: \"" + std::string(code.substr(0, 40)) + "\"");
+    throw FormatError(codeLine, "group code is not a number: " + quoted(code));
   if (m_pos >= m_text.size())
     throw FormatError(codeLine,
                       "group code " + std::to_string(c) + " has no value (the file ends)");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dxf {
 
@@ -24,6 +25,17 @@ struct Tag {
 
 // Longest line accepted; DXF strings are far shorter, so anything longer is damage.
 constexpr size_t kMaxLine = 1 << 16;
+
+// A value of the input as a message quotes it: in double quotes, control characters escaped
+// (\t, \x1b), cut after `max` bytes with "...".
+std::string quoted(std::string_view value, size_t max = 40);
+
+// Comments (group 999) may stand anywhere; the host drops them on reading and never writes them
+// back, so they are cut out of the text before it is read. Returns, for each comment cut, the
+// line number (in the text as it is afterwards) of the line that followed it: fileLine maps a
+// line of the cut text back to the line of the file. A text without comments is left alone.
+std::vector<size_t> removeComments(std::string& text);
+size_t fileLine(const std::vector<size_t>& removed, size_t line);
 
 class TagReader {
  public:

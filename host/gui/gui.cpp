@@ -1,5 +1,5 @@
 // cadhost --gui: the line reader that waits on the main window, and the wiring of the
-// command line, the message stream and the modal dialogs' lines.
+// command line and the message stream.
 #include "gui.h"
 
 #include <iostream>
@@ -37,7 +37,7 @@ std::ostream& CommandLine() {
   return stream;
 }
 
-// Lines given back by a dialog come first, then the script's, then what the person enters.
+// The script's lines come first, then what the person enters.
 class WindowLineReader final : public LineReader {
  public:
   WindowLineReader(HostWindow* window, std::unique_ptr<LineReader> script, bool ownsToolkit)
@@ -46,7 +46,6 @@ class WindowLineReader final : public LineReader {
   }
 
   ~WindowLineReader() override {
-    wxui::SetLineSource({});
     wxui::SetTopLevelAdopter(nullptr);
     arxhost::setCommandLineWriter(nullptr);
     wxui::Uninstall();
@@ -75,12 +74,7 @@ class WindowLineReader final : public LineReader {
   }
 
   // Without waiting; a closed window has nothing more to say.
-  std::optional<std::string> poll() {
-    if (!m_givenBack.empty()) {
-      std::string line = std::move(m_givenBack.back());
-      m_givenBack.pop_back();
-      return count(std::move(line));
-    }
+  std::optional<std::string> poll() override {
     if (m_ahead) {
       std::string line = std::move(*m_ahead);
       ReadAhead();
@@ -92,12 +86,7 @@ class WindowLineReader final : public LineReader {
     return count(std::move(line));
   }
 
-  void giveBack(std::string line) {
-    m_givenBack.push_back(std::move(line));
-    --line_;
-  }
-
-  std::string name() const override { return m_ahead ? m_script->name() : "the command line"; }
+  std::string name() const override { return m_ahead ? m_script->name() : "<command line>"; }
   // A script runs as it would without windows; then a person types.
   bool interactive() const override { return !m_ahead; }
 
@@ -116,18 +105,18 @@ class WindowLineReader final : public LineReader {
   HostWindow* m_window;
   std::unique_ptr<LineReader> m_script;
   std::optional<std::string> m_ahead;
-  std::vector<std::string> m_givenBack;
   bool m_ownsToolkit;
 };
 
 }  // namespace
 
-std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineReader> script,
-                                  std::string& error) {
+Result<std::unique_ptr<LineReader>> start(int argc, char** argv,
+                                          std::unique_ptr<LineReader> script) {
   // A program that runs the toolkit already (a test) keeps it; cadhost's is stopped with the
   // reader.
   const bool ownsToolkit = !wxui::ToolkitRunning();
-  if (!wxui::StartToolkit(argc, argv, error)) return nullptr;
+  std::string why;
+  if (!wxui::StartToolkit(argc, argv, why)) return Status::Error(why);
   wxui::Options options;
   // Tests and demonstrations on a machine without network set this: the web panel stays blank.
   if (const char* web = std::getenv("CADHOST_WEB"); web && std::string(web) == "off")
@@ -146,11 +135,8 @@ std::unique_ptr<LineReader> start(int argc, char** argv, std::unique_ptr<LineRea
     std::cout << text << std::flush;
   });
   wxui::SetStreams(CommandLine(), std::cerr);
-  auto reader = std::make_unique<WindowLineReader>(window, std::move(script), ownsToolkit);
-  WindowLineReader* raw = reader.get();
-  wxui::SetLineSource(wxui::LineSource{
-      [raw] { return raw->poll(); }, [raw](std::string line) { raw->giveBack(std::move(line)); }});
-  return reader;
+  return std::unique_ptr<LineReader>(
+      std::make_unique<WindowLineReader>(window, std::move(script), ownsToolkit));
 }
 
 HostWindow* mainWindow() { return g_window; }

@@ -14,7 +14,7 @@
 
 #include <dbdatabase.h>
 
-#include "status.h"
+#include "../status.h"
 
 namespace plot {
 

@@ -7,6 +7,8 @@ namespace {
 
 const TCHAR kFilter[] = _T("미렐제품 Export 파일 (*.bar)|*.bar||");
 constexpr DWORD kFlags = OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT;
+// Bytes the archive buffers between the list and the file.
+constexpr UINT kArchiveBufferSize = 4096;
 
 CString FormatNumber(double d) {
   CString s;
@@ -27,7 +29,7 @@ void CKorvaneDlg::OnSaveExchangeFile() {
     AfxMessageBox(_T("저장실패 !"), MB_ICONERROR);
     return;
   }
-  CArchive ar(&file, CArchive::store, 4096);
+  CArchive ar(&file, CArchive::store, kArchiveBufferSize);
   // The settings go out as the members hold them; the controls are not exchanged first.
   WriteExchangeFile(ar, m_dPer, m_dPer2, m_nAddType, m_listRebar.GetItemCount(), [this](int nRow) {
     ExchangeRow row;
@@ -53,7 +55,7 @@ void CKorvaneDlg::OnOpenExchangeFile() {
     AfxMessageBox(_T("저장실패 !"), MB_ICONERROR);
     return;
   }
-  CArchive ar(&file, CArchive::load, 4096);
+  CArchive ar(&file, CArchive::load, kArchiveBufferSize);
   // A file that ends early throws out of here to the framework, which reports it; the rows
   // read whole stay in the list and the controls are not refreshed.
   ReadExchangeFile(ar, m_dPer, m_dPer2, m_nAddType, [this](const ExchangeRow& row) {

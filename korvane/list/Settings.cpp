@@ -6,12 +6,15 @@
 // between calls.
 #include "plugin/KorvaneDlg.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
 const TCHAR kSection[] = _T("Settings");
 constexpr REGSAM kAccess = KEY_READ | KEY_WRITE;
+// Characters of the buffer that a private profile text is read into.
+constexpr size_t kProfileBufferLength = 4096;
 
 HKEY CreateSubKey(HKEY hParent, LPCTSTR lpszName) {
   HKEY hKey = nullptr;
@@ -22,67 +25,105 @@ HKEY CreateSubKey(HKEY hParent, LPCTSTR lpszName) {
   return hKey;
 }
 
-CString FormatDouble(double d) {
-  CString s;
-  s.Format(_T("%.3f"), d);
-  return s;
-}
+// A key handle that is closed when it goes out of scope.
+class CKeyHandle {
+ public:
+  explicit CKeyHandle(HKEY hKey = nullptr) : m_hKey(hKey) {}
+  ~CKeyHandle() {
+    if (m_hKey) RegCloseKey(m_hKey);
+  }
+  CKeyHandle(const CKeyHandle&) = delete;
+  CKeyHandle& operator=(const CKeyHandle&) = delete;
 
-CString FormatInt(int n) {
-  CString s;
-  s.Format(_T("%d"), n);
-  return s;
+  operator HKEY() const { return m_hKey; }
+  void Reset(HKEY hKey) {
+    if (m_hKey) RegCloseKey(m_hKey);
+    m_hKey = hKey;
+  }
+
+ private:
+  HKEY m_hKey;
+};
+
+// The member behind each row of the settings table.
+struct SettingMember {
+  RebarSettingId id;
+  double CKorvaneDlg::*pdMember;  // a double setting, or
+  int CKorvaneDlg::*pnMember;     // an integer one
+};
+
+constexpr SettingMember kSettingMembers[kRebarSettingCount] = {
+    {SET_PER, &CKorvaneDlg::m_dPer, nullptr},
+    {SET_PER2, &CKorvaneDlg::m_dPer2, nullptr},
+    {SET_ADD_TYPE, nullptr, &CKorvaneDlg::m_nAddType},
+    {SET_ARR1, nullptr, &CKorvaneDlg::m_nArr1},
+    {SET_ARR2, nullptr, &CKorvaneDlg::m_nArr2},
+    {SET_SCALE, &CKorvaneDlg::m_dScale, nullptr},
+    {SET_UPDN, nullptr, &CKorvaneDlg::m_nUpDn},
+    {SET_TEXT_HEIGHT, &CKorvaneDlg::m_dTextHeight, nullptr},
+    {SET_TEXT_HEIGHT2, &CKorvaneDlg::m_dTextHeight2, nullptr},
+    {SET_WIDTH_SCALE, &CKorvaneDlg::m_dWidthScale, nullptr},
+    {SET_WIDTH_BOTTOM, &CKorvaneDlg::m_dWidthBottom, nullptr},
+    {SET_ROW_HEIGHT, &CKorvaneDlg::m_dRowHeight, nullptr},
+    {SET_TABLE_TYPE, nullptr, &CKorvaneDlg::m_nTableType},
+};
+
+constexpr bool MembersMatchTable() {
+  for (int i = 0; i < kRebarSettingCount; ++i) {
+    const SettingMember& member = kSettingMembers[i];
+    if (member.id != i) return false;
+    if ((member.pdMember != nullptr) != (kRebarSettings[i].format == SettingFormat::kDouble))
+      return false;
+    if ((member.pdMember != nullptr) == (member.pnMember != nullptr)) return false;
+  }
+  return true;
 }
+static_assert(MembersMatchTable(), "each setting's member stands at its row and has its type");
 
 }  // namespace
 
 HKEY CKorvaneDlg::GetAppRegistryKey() {
-  HKEY hSoftKey = nullptr;
-  HKEY hCompanyKey = nullptr;
-  HKEY hAppKey = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, _T("software"), 0, kAccess, &hSoftKey) == ERROR_SUCCESS) {
-    hCompanyKey = CreateSubKey(hSoftKey, m_strRegistryKey);
-    if (hCompanyKey) hAppKey = CreateSubKey(hCompanyKey, m_strProfileName);
-  }
-  if (hSoftKey) RegCloseKey(hSoftKey);
-  if (hCompanyKey) RegCloseKey(hCompanyKey);
-  return hAppKey;
+  HKEY hOpened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, _T("software"), 0, kAccess, &hOpened) != ERROR_SUCCESS)
+    return nullptr;
+  // Declared in this order so that the software key is closed before the company key.
+  CKeyHandle companyKey;
+  CKeyHandle softKey(hOpened);
+  companyKey.Reset(CreateSubKey(softKey, m_strRegistryKey));
+  return companyKey ? CreateSubKey(companyKey, m_strProfileName) : nullptr;
 }
 
 HKEY CKorvaneDlg::GetSectionKey(LPCTSTR lpszSection) {
-  HKEY hAppKey = GetAppRegistryKey();
-  if (!hAppKey) return nullptr;
-  HKEY hSectionKey = CreateSubKey(hAppKey, lpszSection);
-  RegCloseKey(hAppKey);
-  return hSectionKey;
+  CKeyHandle appKey(GetAppRegistryKey());
+  if (!appKey) return nullptr;
+  return CreateSubKey(appKey, lpszSection);
 }
 
 CString CKorvaneDlg::GetProfileText(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
   if (m_strRegistryKey.IsEmpty()) {
-    std::vector<TCHAR> buffer(4096);
+    std::vector<TCHAR> buffer(kProfileBufferLength);
     GetPrivateProfileStringW(lpszSection, lpszEntry, lpszDefault, buffer.data(),
                              static_cast<DWORD>(buffer.size()), m_strProfileName);
     return CString(buffer.data());
   }
 
-  HKEY hSectionKey = GetSectionKey(lpszSection);
-  if (!hSectionKey) return lpszDefault;
+  CKeyHandle sectionKey(GetSectionKey(lpszSection));
+  if (!sectionKey) return lpszDefault;
 
   CString strValue;
   DWORD dwType = 0;
   DWORD dwCount = 0;
-  LONG lResult = RegQueryValueExW(hSectionKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
+  LONG lResult = RegQueryValueExW(sectionKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
   if (lResult == ERROR_SUCCESS) {
     // Whatever the value holds is taken as wide text, up to its first null and never past
     // the buffer (an odd byte count leaves its last byte out).
     std::vector<TCHAR> buffer(dwCount / 2 + 1, 0);
     DWORD dwBytes = dwCount;
-    lResult = RegQueryValueExW(hSectionKey, lpszEntry, nullptr, &dwType,
+    lResult = RegQueryValueExW(sectionKey, lpszEntry, nullptr, &dwType,
                                reinterpret_cast<LPBYTE>(buffer.data()), &dwBytes);
     buffer[dwCount / 2] = 0;
     if (lResult == ERROR_SUCCESS) strValue = buffer.data();
   }
-  RegCloseKey(hSectionKey);
   return lResult == ERROR_SUCCESS ? strValue : CString(lpszDefault);
 }
 
@@ -90,80 +131,66 @@ BOOL CKorvaneDlg::WriteProfileText(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTS
   if (m_strRegistryKey.IsEmpty())
     return WritePrivateProfileStringW(lpszSection, lpszEntry, lpszValue, m_strProfileName);
 
-  LONG lResult;
   if (!lpszEntry) {
-    HKEY hAppKey = GetAppRegistryKey();
-    if (!hAppKey) return FALSE;
-    lResult = RegDeleteKeyW(hAppKey, lpszSection);
-    RegCloseKey(hAppKey);
-  } else if (!lpszValue) {
-    HKEY hSectionKey = GetSectionKey(lpszSection);
-    if (!hSectionKey) return FALSE;
-    lResult = RegDeleteValueW(hSectionKey, lpszEntry);
-    RegCloseKey(hSectionKey);
-  } else {
-    HKEY hSectionKey = GetSectionKey(lpszSection);
-    if (!hSectionKey) return FALSE;
-    const DWORD dwBytes = static_cast<DWORD>((CString(lpszValue).GetLength() + 1) * sizeof(TCHAR));
-    lResult = RegSetValueExW(hSectionKey, lpszEntry, 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(lpszValue), dwBytes);
-    RegCloseKey(hSectionKey);
+    CKeyHandle appKey(GetAppRegistryKey());
+    if (!appKey) return FALSE;
+    return RegDeleteKeyW(appKey, lpszSection) == ERROR_SUCCESS;
   }
-  return lResult == ERROR_SUCCESS;
+  CKeyHandle sectionKey(GetSectionKey(lpszSection));
+  if (!sectionKey) return FALSE;
+  if (!lpszValue) return RegDeleteValueW(sectionKey, lpszEntry) == ERROR_SUCCESS;
+  const DWORD dwBytes = static_cast<DWORD>((CString(lpszValue).GetLength() + 1) * sizeof(TCHAR));
+  return RegSetValueExW(sectionKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                        dwBytes) == ERROR_SUCCESS;
 }
 
+double GetSettingValue(const CKorvaneDlg& dlg, RebarSettingId id) {
+  const SettingMember& member = kSettingMembers[id];
+  return member.pdMember != nullptr ? dlg.*member.pdMember : dlg.*member.pnMember;
+}
+
+void SetSettingsToDefaults(CKorvaneDlg& dlg, bool bResetOnly) {
+  for (const RebarSettingSpec& spec : kRebarSettings) {
+    if (bResetOnly && !spec.bReset) continue;
+    const SettingMember& member = kSettingMembers[spec.id];
+    if (member.pdMember != nullptr)
+      dlg.*member.pdMember = spec.dDefault;
+    else
+      dlg.*member.pnMember = static_cast<int>(spec.dDefault);
+  }
+}
+
+// A number that is not finite (nan, an infinity, or out of range) would reach the drawing and
+// the next save, so it reads as the default, as a missing value does.
 void CKorvaneDlg::LoadSettings() {
-  auto readDouble = [this](LPCTSTR name, LPCTSTR def) {
-    return _wtof(GetProfileText(kSection, name, def));
-  };
-  auto readInt = [this](LPCTSTR name, LPCTSTR def) {
-    return _wtoi(GetProfileText(kSection, name, def));
-  };
-  m_dPer = readDouble(_T("m_dPer"), _T("3.0"));
-  m_dPer2 = readDouble(_T("m_dPer2"), _T("6.0"));
-  m_nAddType = readInt(_T("m_nAddType"), _T("3"));
-  m_nArr1 = readInt(_T("m_nArr1"), _T("1"));
-  m_nArr2 = readInt(_T("m_nArr2"), _T("0"));
-  m_dScale = readDouble(_T("m_dScale"), _T("1.0"));
-  m_nUpDn = readInt(_T("m_nUpDn"), _T("2"));
-  m_dTextHeight = readDouble(_T("m_dTextHeight"), _T("1.5"));
-  m_dTextHeight2 = readDouble(_T("m_dTextHeight2"), _T("1.25"));
-  m_dWidthScale = readDouble(_T("m_dWidthScale"), _T("1.0"));
-  m_dWidthBottom = readDouble(_T("m_dWidthBottom"), _T("1.0"));
-  m_dRowHeight = readDouble(_T("m_dRowHeight"), _T("1.0"));
-  m_nTableType = readInt(_T("m_nTableType"), _T("0"));
+  for (const RebarSettingSpec& spec : kRebarSettings) {
+    const SettingMember& member = kSettingMembers[spec.id];
+    const CString strText = GetProfileText(kSection, spec.pszName, spec.pszDefaultText);
+    if (member.pnMember != nullptr) {
+      this->*member.pnMember = _wtoi(strText);
+      continue;
+    }
+    const double dValue = _wtof(strText);
+    this->*member.pdMember = std::isfinite(dValue) ? dValue : spec.dDefault;
+  }
 }
 
 void CKorvaneDlg::SaveSettings() {
   UpdateData(TRUE);
-  WriteProfileText(kSection, _T("m_dPer"), FormatDouble(m_dPer));
-  WriteProfileText(kSection, _T("m_dPer2"), FormatDouble(m_dPer2));
-  WriteProfileText(kSection, _T("m_nAddType"), FormatInt(m_nAddType));
-  WriteProfileText(kSection, _T("m_nArr1"), FormatInt(m_nArr1));
-  WriteProfileText(kSection, _T("m_nArr2"), FormatInt(m_nArr2));
-  WriteProfileText(kSection, _T("m_dScale"), FormatDouble(m_dScale));
-  WriteProfileText(kSection, _T("m_nUpDn"), FormatInt(m_nUpDn));
-  WriteProfileText(kSection, _T("m_dTextHeight"), FormatDouble(m_dTextHeight));
-  WriteProfileText(kSection, _T("m_dTextHeight2"), FormatDouble(m_dTextHeight2));
-  WriteProfileText(kSection, _T("m_dWidthScale"), FormatDouble(m_dWidthScale));
-  WriteProfileText(kSection, _T("m_dWidthBottom"), FormatDouble(m_dWidthBottom));
-  WriteProfileText(kSection, _T("m_dRowHeight"), FormatDouble(m_dRowHeight));
-  WriteProfileText(kSection, _T("m_nTableType"), FormatInt(m_nTableType));
+  for (const RebarSettingSpec& spec : kRebarSettings) {
+    const SettingMember& member = kSettingMembers[spec.id];
+    CString strValue;
+    if (member.pdMember != nullptr)
+      strValue.Format(_T("%.3f"), this->*member.pdMember);
+    else
+      strValue.Format(_T("%d"), this->*member.pnMember);
+    WriteProfileText(kSection, spec.pszName, strValue);
+  }
 }
 
+// The row height and the table type are not reset.
 void CKorvaneDlg::OnResetSettings() {
-  // The row height and the table type are not reset.
-  m_nArr1 = 1;
-  m_nArr2 = 0;
-  m_dPer = 3.0;
-  m_dScale = 1.0;
-  m_dTextHeight = 1.5;
-  m_dPer2 = 6.0;
-  m_nAddType = 3;
-  m_dTextHeight2 = 1.25;
-  m_nUpDn = 2;
-  m_dWidthScale = 1.0;
-  m_dWidthBottom = 1.0;
+  SetSettingsToDefaults(*this, true);
   UpdateData(FALSE);
   SaveSettings();
 }

@@ -5,23 +5,12 @@
 // initialisation shows sound values until the stored ones are read.
 CKorvaneDlg::CKorvaneDlg(CWnd* pParent)
     : CDialog(IDD_KORVANE, pParent),
-      m_nArr1(1),
-      m_nArr2(0),
-      m_dPer(3.0),
-      m_dScale(1.0),
-      m_dTextHeight(1.5),
-      m_dPer2(6.0),
-      m_nAddType(3),
-      m_dTextHeight2(1.25),
-      m_nUpDn(ROUND_NONE),
-      m_dWidthScale(1.0),
-      m_dWidthBottom(1.0),
       m_strResult(_T("수행결과 메세지\r\n")),
       m_bAuxLines(FALSE),
-      m_dRowHeight(1.0),
-      m_nTableType(TABLE_GENERAL),
       m_pBrowser(nullptr),
-      m_arrAuxCorners(0, 8) {}
+      m_arrAuxCorners(0, 8) {
+  SetSettingsToDefaults(*this, false);
+}
 
 // The window is gone by now; the browser reference of the web panel goes with the object.
 CKorvaneDlg::~CKorvaneDlg() { ReleaseWebPanel(); }

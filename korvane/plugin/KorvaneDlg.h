@@ -5,6 +5,7 @@
 #include "stdafx.h"
 
 #include "list/RebarTypes.h"
+#include "list/SettingsTable.h"
 #include "list/SortListCtrl.h"
 #include "plugin/resource.h"
 #include "recognition/RebarMark.h"
@@ -130,6 +131,11 @@ class CKorvaneDlg : public CDialog {
 
   DECLARE_MESSAGE_MAP()
 };
+
+// The dialog's members behind the rows of the settings table (list/Settings.cpp): the value of
+// one, and all of them (or only those the reset sets back) at their defaults.
+double GetSettingValue(const CKorvaneDlg& dlg, RebarSettingId id);
+void SetSettingsToDefaults(CKorvaneDlg& dlg, bool bResetOnly);
 
 // Appends an entity to model space of the current document under a write lock.
 int postToDb(AcDbEntity* pEntity, AcDbObjectId& objId);

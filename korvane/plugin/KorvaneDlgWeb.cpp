@@ -24,13 +24,19 @@ void CKorvaneDlg::CreateWebPanel() {
   }
 }
 
-// 10 pixels from the left, right and bottom edges, 62 high; one navigation per opening.
+// The panel's margin from the left, right and bottom edges, and its height, in pixels.
+constexpr int kWebPanelMargin = 10;
+constexpr int kWebPanelHeight = 62;
+
+// One navigation per opening.
 void CKorvaneDlg::PlaceWebPanel() {
   if (m_pBrowser == NULL) return;
   CRect rectClient;
   GetClientRect(&rectClient);
-  m_wndBrowser.SetWindowPos(&CWnd::wndTop, rectClient.left + 10, rectClient.bottom - 72,
-                            rectClient.Width() - 20, 62, SWP_FRAMECHANGED);
+  m_wndBrowser.SetWindowPos(&CWnd::wndTop, rectClient.left + kWebPanelMargin,
+                            rectClient.bottom - kWebPanelHeight - kWebPanelMargin,
+                            rectClient.Width() - 2 * kWebPanelMargin, kWebPanelHeight,
+                            SWP_FRAMECHANGED);
 
   CString strAddress = GetWebPanelAddress();
   BSTR bstrAddress = strAddress.AllocSysString();

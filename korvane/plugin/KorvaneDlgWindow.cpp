@@ -2,6 +2,7 @@
 // the about and help boxes.
 #include "plugin/KorvaneDlg.h"
 
+#include "plugin/DocumentLock.h"
 #include "plugin/EntryPoint.h"
 #include "plugin/Reactors.h"
 #include "plugin/SmallDialogs.h"
@@ -12,6 +13,9 @@ namespace {
 // The five layout edits, in the order EnableLayoutEdits sets them.
 const UINT kLayoutEdits[] = {IDC_EDIT_TEXT_HEIGHT, IDC_EDIT_TEXT_HEIGHT2, IDC_EDIT_WIDTH_BOTTOM,
                              IDC_EDIT_ROW_HEIGHT, IDC_EDIT_WIDTH_SCALE};
+
+// Width of each of the list's four columns, in pixels.
+constexpr int kListColumnWidth = 100;
 
 const TCHAR kHelpText[] =
     _T("* 반드시 재료표 생성전 스케일을 확인하시기 바랍니다.\r\n\r\n")
@@ -32,17 +36,15 @@ int CKorvaneDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 BOOL CKorvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
-  m_listRebar.InsertColumn(COL_MARK, _T("철근 ID"), LVCFMT_CENTER, 100);
-  m_listRebar.InsertColumn(COL_DIAMETER, _T("직경"), LVCFMT_CENTER, 100);
-  m_listRebar.InsertColumn(COL_LENGTH, _T("길이"), LVCFMT_RIGHT, 100);
-  m_listRebar.InsertColumn(COL_COUNT, _T("수량"), LVCFMT_RIGHT, 100);
+  m_listRebar.InsertColumn(COL_MARK, _T("철근 ID"), LVCFMT_CENTER, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_DIAMETER, _T("직경"), LVCFMT_CENTER, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_LENGTH, _T("길이"), LVCFMT_RIGHT, kListColumnWidth);
+  m_listRebar.InsertColumn(COL_COUNT, _T("수량"), LVCFMT_RIGHT, kListColumnWidth);
   m_listRebar.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES | LVS_EX_FULLROWSELECT |
                                LVS_EX_FLATSB | LVS_EX_INFOTIP);
 
-  // Settings and the named-object dictionary are read under a read lock. The unlock is only
-  // paired with a lock that was granted, so a refused lock never releases someone else's.
-  const Acad::ErrorStatus esLock =
-      acDocManager->lockDocument(acDocManager->curDocument(), AcAp::kRead, NULL, NULL, true);
+  // Settings and the named-object dictionary are read under a read lock.
+  CDocumentLock docLock(acDocManager->curDocument(), AcAp::kRead);
   // Without a drawing there is no dictionary to search.
   ads_name dictName = {0, 0};
   struct resbuf* pXrecList = NULL;
@@ -58,7 +60,7 @@ BOOL CKorvaneDlg::OnInitDialog() {
   }
 
   UpdateData(FALSE);
-  if (esLock == Acad::eOk) acDocManager->unlockDocument(acDocManager->curDocument());
+  docLock.Unlock();
   CenterWindow();
   PlaceWebPanel();
   return TRUE;

@@ -44,8 +44,11 @@ BOOL CloseMainDialog() {
   return bDestroyed;
 }
 
+// The keyword answer's buffer, in characters, as the host's keyword prompt fills it.
+constexpr int kKeywordAnswerSize = 132;
+
 bool AskYesNo(const ACHAR* pszPrompt) {
-  ACHAR szAnswer[132] = _T("Y");
+  ACHAR szAnswer[kKeywordAnswerSize] = _T("Y");
   acutPrintf(_T("\n%s"), pszPrompt != NULL ? pszPrompt : _T(""));
   acedInitGet(0, _T("No Yes"));
   acedGetKword(_T(" -- No/<Yes>:  "), szAnswer);

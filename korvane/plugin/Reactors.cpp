@@ -2,6 +2,7 @@
 // main dialog is open.
 #include "plugin/Reactors.h"
 
+#include "plugin/DocumentLock.h"
 #include "plugin/EntryPoint.h"
 
 CDocReactor* g_pDocReactor = NULL;
@@ -44,10 +45,9 @@ void CDbModReactor::objectModified(const AcDbDatabase* /*dwg*/, const AcDbObject
 void CDbModReactor::objectErased(const AcDbDatabase* /*dwg*/, const AcDbObject* /*dbObj*/,
                                  bool /*bErased*/) {}
 
-// The lock's result decides only whether it is released: a lock that was not taken must not
-// release somebody else's (the running command's). Without a working database (no drawing
-// open) no reactor is made: one that sat on no database would keep the next drawing's
-// activation from attaching one.
+// The lock's result decides only whether it is released (CDocumentLock). Without a working
+// database (no drawing open) no reactor is made: one that sat on no database would keep the next
+// drawing's activation from attaching one.
 void AttachDatabaseReactor(AcDbDatabase* /*pDb*/) {
   if (!g_bDialogActive) {
     CloseMainDialog();
@@ -55,15 +55,14 @@ void AttachDatabaseReactor(AcDbDatabase* /*pDb*/) {
   }
   if (g_pDbModReactor != NULL) return;
 
-  AcApDocument* pDoc = acDocManager->curDocument();
-  Acad::ErrorStatus esLock = acDocManager->lockDocument(pDoc, AcAp::kWrite, NULL, NULL, true);
+  CDocumentLock docLock(acDocManager->curDocument(), AcAp::kWrite);
   AcDbDatabase* pWorkingDb = acdbHostApplicationServices()->workingDatabase();
   if (pWorkingDb != NULL) {
     g_pDbModReactor = new CDbModReactor();
     s_pDbModReactorDb = pWorkingDb;
     pWorkingDb->addReactor(g_pDbModReactor);
   }
-  if (esLock == Acad::eOk) acDocManager->unlockDocument(pDoc);
+  docLock.Unlock();
   acedPostCommandPrompt();
 }
 
@@ -78,10 +77,9 @@ static void RemoveAndDelete(CDbModReactor*& pReactor, AcDbDatabase*& pHolder) {
 }
 
 void DetachDatabaseReactors(AcDbDatabase* /*pDb*/) {
-  AcApDocument* pDoc = acDocManager->curDocument();
-  Acad::ErrorStatus esLock = acDocManager->lockDocument(pDoc, AcAp::kWrite, NULL, NULL, true);
+  CDocumentLock docLock(acDocManager->curDocument(), AcAp::kWrite);
   RemoveAndDelete(g_pDbModReactor, s_pDbModReactorDb);
   RemoveAndDelete(g_pDbModReactor2, s_pDbModReactor2Db);
-  if (esLock == Acad::eOk) acDocManager->unlockDocument(pDoc);
+  docLock.Unlock();
   acedPostCommandPrompt();
 }

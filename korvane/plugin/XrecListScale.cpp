@@ -1,9 +1,12 @@
 // Reads the drawing scale from the thirteenth item of the "XRECLIST" entity-data list.
 #include "plugin/XrecListScale.h"
 
+// The scale is the thirteenth item: twelve steps from the first.
+constexpr int kScaleItemIndex = 12;
+
 bool ReadXrecListScale(const struct resbuf* pList, double& dScale) {
   const struct resbuf* pItem = pList;
-  for (int i = 0; pItem != NULL && i < 12; ++i) pItem = pItem->rbnext;
+  for (int i = 0; pItem != NULL && i < kScaleItemIndex; ++i) pItem = pItem->rbnext;
   if (pItem == NULL) return false;
 
   int nType = pItem->restype;

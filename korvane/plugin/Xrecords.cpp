@@ -1,6 +1,8 @@
 // The plug-in's xrecord "PELVIK" in an object's extension dictionary.
 #include "plugin/Xrecords.h"
 
+#include <memory>
+
 static const ACHAR* const kXrecordKey = _T("PELVIK");
 
 // The changing functions release, on every road out, the lock that LockObjectDocument took for
@@ -54,24 +56,13 @@ Acad::ErrorStatus LockObjectDocument(AcDbObjectId objId) {
 }
 
 Acad::ErrorStatus GetXrecord(AcDbObjectId objId, AcDbObjectId& xrecId) {
-  AcDbObject* pObj = NULL;
-  Acad::ErrorStatus es = acdbOpenObject(pObj, objId, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbObject> pObj(objId, AcDb::kForRead);
+  if (pObj.openStatus() != Acad::eOk) return pObj.openStatus();
   AcDbObjectId dictId = pObj->extensionDictionary();
-  if (dictId.isNull()) {
-    pObj->close();
-    return Acad::eNoExtensionDictionary;
-  }
-  AcDbDictionary* pDict = NULL;
-  es = acdbOpenObject(pDict, dictId, AcDb::kForRead);
-  if (es != Acad::eOk) {
-    pObj->close();
-    return es;
-  }
-  es = pDict->getAt(kXrecordKey, xrecId);
-  pDict->close();
-  pObj->close();
-  return es;
+  if (dictId.isNull()) return Acad::eNoExtensionDictionary;
+  AcDbObjectPointer<AcDbDictionary> pDict(dictId, AcDb::kForRead);
+  if (pDict.openStatus() != Acad::eOk) return pDict.openStatus();
+  return pDict->getAt(kXrecordKey, xrecId);
 }
 
 int HasXrecord(AcDbObjectId objId) {
@@ -79,90 +70,72 @@ int HasXrecord(AcDbObjectId objId) {
   return GetXrecord(objId, xrecId) == Acad::eOk ? 1 : 0;
 }
 
+// Takes back the object's opening for write, and with it a dictionary made since.
+static void CancelOpening(AcDbObjectPointer<AcDbObject>& pObj) {
+  AcDbObject* pOpened = NULL;
+  if (pObj.release(pOpened) == Acad::eOk) pOpened->cancel();
+}
+
 // A failure leaves nothing open; once the dictionary is open, the object's opening is
-// cancelled, which also takes back a dictionary made here.
+// cancelled, which also takes back a dictionary made here. The xrecord is the caller's until
+// the dictionary takes it, so it is deleted on any earlier road out.
 Acad::ErrorStatus CreateXrecord(AcDbObjectId objId) {
   CObjectDocumentLock docLock(objId);
   if (docLock.status() != Acad::eOk) return docLock.status();
 
-  AcDbObject* pObj = NULL;
-  Acad::ErrorStatus es = acdbOpenObject(pObj, objId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbObject> pObj(objId, AcDb::kForWrite);
+  if (pObj.openStatus() != Acad::eOk) return pObj.openStatus();
+  Acad::ErrorStatus es = Acad::eOk;
   if (pObj->extensionDictionary().isNull()) {
     es = pObj->createExtensionDictionary();
-    if (es != Acad::eOk) {
-      pObj->close();
-      return es;
-    }
+    if (es != Acad::eOk) return es;
   }
-  AcDbDictionary* pDict = NULL;
-  es = acdbOpenObject(pDict, pObj->extensionDictionary(), AcDb::kForWrite);
-  if (es != Acad::eOk) {
-    pObj->cancel();
-    return es;
+  AcDbObjectPointer<AcDbDictionary> pDict(pObj->extensionDictionary(), AcDb::kForWrite);
+  if (pDict.openStatus() != Acad::eOk) {
+    CancelOpening(pObj);
+    return pDict.openStatus();
   }
 
-  AcDbXrecord* pXrec = new AcDbXrecord();
-  resbuf* pChain = pXrec != NULL ? acutBuildList(40, 0.0, 40, 0.0, 90, 0, 0) : NULL;
-  if (pChain == NULL) {
-    delete pXrec;
-    pDict->close();
-    pObj->cancel();
-    return Acad::eOutOfMemory;
-  }
-  es = pXrec->setFromRbChain(*pChain);
-  acutRelRb(pChain);
+  std::unique_ptr<AcDbXrecord> pNewXrec(new AcDbXrecord());
+  resbuf* pChain = pNewXrec != NULL ? acutBuildList(40, 0.0, 40, 0.0, 90, 0, 0) : NULL;
+  if (pChain == NULL) es = Acad::eOutOfMemory;
   if (es == Acad::eOk) {
-    AcDbObjectId xrecId;
-    es = pDict->setAt(kXrecordKey, pXrec, xrecId);
+    es = pNewXrec->setFromRbChain(*pChain);
+    acutRelRb(pChain);
   }
+  AcDbObjectId xrecId;
+  if (es == Acad::eOk) es = pDict->setAt(kXrecordKey, pNewXrec.get(), xrecId);
   if (es != Acad::eOk) {
-    delete pXrec;
-    pDict->close();
-    pObj->cancel();
+    pNewXrec.reset();
+    pDict.close();
+    CancelOpening(pObj);
     return es;
   }
-  pXrec->close();
-  pDict->close();
-  pObj->close();
+  // The dictionary owns it now; closed first, then the dictionary and the object.
+  AcDbXrecord* pAdded = pNewXrec.release();
+  AcDbObjectPointer<AcDbXrecord> pXrec;
+  pXrec.acquire(pAdded);
   return Acad::eOk;
 }
 
+// The dictionary is closed before it is released, so that an emptied one can go.
 Acad::ErrorStatus DeleteXrecord(AcDbObjectId objId) {
   CObjectDocumentLock docLock(objId);
   if (docLock.status() != Acad::eOk) return docLock.status();
 
-  AcDbObject* pObj = NULL;
-  Acad::ErrorStatus es = acdbOpenObject(pObj, objId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
-  if (pObj->extensionDictionary().isNull()) {
-    pObj->close();
-    return Acad::eOk;
-  }
-  AcDbDictionary* pDict = NULL;
-  es = acdbOpenObject(pDict, pObj->extensionDictionary(), AcDb::kForRead);
-  if (es != Acad::eOk) {
-    pObj->close();
-    return es;
-  }
+  AcDbObjectPointer<AcDbObject> pObj(objId, AcDb::kForWrite);
+  if (pObj.openStatus() != Acad::eOk) return pObj.openStatus();
+  if (pObj->extensionDictionary().isNull()) return Acad::eOk;
+  AcDbObjectPointer<AcDbDictionary> pDict(pObj->extensionDictionary(), AcDb::kForRead);
+  if (pDict.openStatus() != Acad::eOk) return pDict.openStatus();
   AcDbObjectId xrecId;
-  if (pDict->getAt(kXrecordKey, xrecId) != Acad::eOk) {
-    pDict->close();
-    pObj->close();
-    return Acad::eOk;
-  }
-  AcDbObject* pXrec = NULL;
-  es = acdbOpenObject(pXrec, xrecId, AcDb::kForWrite);
-  if (es != Acad::eOk) {
-    pDict->close();
-    pObj->close();
-    return es;
-  }
+  if (pDict->getAt(kXrecordKey, xrecId) != Acad::eOk) return Acad::eOk;
+  AcDbObjectPointer<AcDbObject> pXrec(xrecId, AcDb::kForWrite);
+  if (pXrec.openStatus() != Acad::eOk) return pXrec.openStatus();
   pXrec->erase();
-  pXrec->close();
-  pDict->close();
+  pXrec.close();
+  pDict.close();
   pObj->releaseExtensionDictionary();
-  pObj->close();
   return Acad::eOk;
 }
 
@@ -175,16 +148,14 @@ Acad::ErrorStatus SetXrecordValue(AcDbObjectId objId, int n, const struct resbuf
   AcDbObjectId xrecId;
   Acad::ErrorStatus es = GetXrecord(objId, xrecId);
   if (es != Acad::eOk) return es;
-  AcDbXrecord* pXrec = NULL;
-  es = acdbOpenObject(pXrec, xrecId, AcDb::kForWrite);
-  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbXrecord> pXrec(xrecId, AcDb::kForWrite);
+  if (pXrec.openStatus() != Acad::eOk) return pXrec.openStatus();
   resbuf* pChain = NULL;
   es = pXrec->rbChain(&pChain);
   if (es == Acad::eOk && pChain == NULL) es = Acad::eInvalidIndex;
   if (es == Acad::eOk) es = CopyValue(WalkTo(pChain, n), pValue);
   if (es == Acad::eOk) es = pXrec->setFromRbChain(*pChain);
   acutRelRb(pChain);
-  pXrec->close();
   return es;
 }
 
@@ -196,12 +167,11 @@ Acad::ErrorStatus GetXrecordValue(AcDbObjectId objId, int n, struct resbuf* pVal
   if (es != Acad::eOk) return es;
   acutPrintf(_T("\ngetData 1 Point !"));
 
-  AcDbXrecord* pXrec = NULL;
-  es = acdbOpenObject(pXrec, xrecId, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbXrecord> pXrec(xrecId, AcDb::kForRead);
+  if (pXrec.openStatus() != Acad::eOk) return pXrec.openStatus();
   resbuf* pChain = NULL;
   es = pXrec->rbChain(&pChain);
-  pXrec->close();
+  pXrec.close();
   if (es != Acad::eOk) return es;
   if (pChain == NULL) return Acad::eInvalidIndex;
 

@@ -52,7 +52,8 @@ void ReadMorda(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef, RebarMark& mark)
   CString strLength = dlg.GetAttributeText(pBlockRef, _T("RB_TLEN"));
   std::u16string_view tlen = recognition::View(strLength);
   double dMillimetres = recognition::ReadLeadingNumber(tlen);
-  mark.SetField(COL_LENGTH, recognition::FormatNumber(u"%.3f", dMillimetres / 1000));
+  mark.SetField(COL_LENGTH, recognition::FormatNumber(
+                                u"%.3f", dMillimetres / recognition::kMillimetresPerMetre));
   if (tlen.size() > static_cast<size_t>(RebarMark::kMaxFieldLength))
     mark.overlong[COL_LENGTH] = true;
   mark.SetField(COL_COUNT, recognition::View(dlg.GetAttributeText(pBlockRef, _T("RB_EA"))));
@@ -71,21 +72,14 @@ void ReadMorda(CKorvaneDlg& dlg, AcDbBlockReference* pBlockRef, RebarMark& mark)
 void ReadPelvik(AcDbBlockReference* pBlockRef, RebarMark& mark) {
   std::u16string fields[kRebarColumnCount];
   int nSlot = 0;
-  AcDbObjectIterator* pIter = pBlockRef->attributeIterator();
-  if (pIter == nullptr) return;
-  for (; !pIter->done() && nSlot < kRebarColumnCount; pIter->step()) {
-    AcDbObject* pObject = nullptr;
-    if (acdbOpenObject(pObject, pIter->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-    if (pObject->isA()->isDerivedFrom(AcDbAttribute::desc())) {
-      std::u16string text = recognition::TextOf(static_cast<AcDbAttribute*>(pObject));
-      if (nSlot == 1 && !text.empty() && text[0] == u'-')
-        fields[COL_MARK] += text;
-      else
-        fields[nSlot++] = text;
-    }
-    pObject->close();
-  }
-  delete pIter;
+  recognition::WalkAttributes(pBlockRef, [&](AcDbAttribute* pAttr) {
+    std::u16string text = recognition::TextOf(pAttr);
+    if (nSlot == 1 && !text.empty() && text[0] == u'-')
+      fields[COL_MARK] += text;
+    else
+      fields[nSlot++] = text;
+    return nSlot < kRebarColumnCount;
+  });
   for (int i = 0; i < nSlot; ++i) mark.SetField(i, fields[i]);
 }
 

@@ -41,7 +41,7 @@ bool ReadArchitectureText(std::u16string_view text, RebarMark& mark) {
   if (k != kNone) mark.SetField(COL_DIAMETER, TrimmedSpan(t, c + 1, k));
   if (p != kNone) {
     double millimetres = ReadLeadingNumber(TrimmedSpan(t, l + 2, p));
-    mark.SetField(COL_LENGTH, FormatNumber(u"%.3f", millimetres / 1000));
+    mark.SetField(COL_LENGTH, FormatNumber(u"%.3f", millimetres / kMillimetresPerMetre));
   }
   // Without "(" the position is -1, so the count span starts at the beginning of the text.
   size_t countStart = p == kNone ? 0 : p + 1;

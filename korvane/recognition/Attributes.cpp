@@ -1,34 +1,33 @@
 // The attributes of a mark block: the highest and lowest position, and the text of a tag.
 #include <functional>
+#include <memory>
 
 #include "plugin/KorvaneDlg.h"
 #include "recognition/RecognitionSteps.h"
 
-namespace {
+namespace recognition {
 
-// Opens every attribute of the block for read, in iteration order, and hands it to visit;
-// entries that do not open or are no attributes are passed over. visit returns false to stop.
 void WalkAttributes(AcDbBlockReference* pBlockRef,
                     const std::function<bool(AcDbAttribute*)>& visit) {
-  AcDbObjectIterator* pIter = pBlockRef->attributeIterator();
+  std::unique_ptr<AcDbObjectIterator> pIter(pBlockRef->attributeIterator());
   if (pIter == nullptr) return;
   for (; !pIter->done(); pIter->step()) {
-    AcDbObject* pObject = nullptr;
-    if (acdbOpenObject(pObject, pIter->objectId(), AcDb::kForRead) != Acad::eOk) continue;
-    bool bGoOn = true;
-    if (pObject->isA()->isDerivedFrom(AcDbAttribute::desc()))
-      bGoOn = visit(static_cast<AcDbAttribute*>(pObject));
-    pObject->close();
-    if (!bGoOn) break;
+    AcDbObjectPointer<AcDbObject> pObject(pIter->objectId(), AcDb::kForRead);
+    if (pObject.openStatus() != Acad::eOk) continue;
+    if (!pObject->isA()->isDerivedFrom(AcDbAttribute::desc())) continue;
+    if (!visit(static_cast<AcDbAttribute*>(pObject.object()))) break;
   }
-  delete pIter;
 }
+
+}  // namespace recognition
+
+namespace {
 
 // The position of the first attribute whose y beats every earlier one; the origin without any.
 AcGePoint3d ExtremeAttributePosition(AcDbBlockReference* pBlockRef, bool bHighest) {
   AcGePoint3d ptResult(0, 0, 0);
   bool bFound = false;
-  WalkAttributes(pBlockRef, [&](AcDbAttribute* pAttr) {
+  recognition::WalkAttributes(pBlockRef, [&](AcDbAttribute* pAttr) {
     AcGePoint3d pt = pAttr->position();
     if (!bFound || (bHighest ? pt.y > ptResult.y : pt.y < ptResult.y)) ptResult = pt;
     bFound = true;
@@ -49,7 +48,7 @@ AcGePoint3d CKorvaneDlg::GetBottomAttributePosition(AcDbBlockReference* pBlockRe
 
 CString CKorvaneDlg::GetAttributeText(AcDbBlockReference* pBlockRef, CString strTag) {
   CString strText;
-  WalkAttributes(pBlockRef, [&](AcDbAttribute* pAttr) {
+  recognition::WalkAttributes(pBlockRef, [&](AcDbAttribute* pAttr) {
     const ACHAR* pTag = pAttr->tag();
     if (pTag == nullptr || strTag != pTag) return true;
     strText = recognition::TextOf(pAttr).c_str();

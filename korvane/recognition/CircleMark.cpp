@@ -3,9 +3,7 @@
 #include "recognition/LeaderText.h"
 #include "recognition/NumberText.h"
 #include "recognition/RecognitionSteps.h"
-
-using recognition::WindowResult;
-using recognition::WindowScan;
+#include "schedule/ScheduleTypes.h"
 
 void CKorvaneDlg::ReadCircleMark(AcGePoint3d ptCenter, double dRadius, RebarMark& mark) {
   double cx = ptCenter.x, cy = ptCenter.y, r = dRadius;
@@ -13,35 +11,18 @@ void CKorvaneDlg::ReadCircleMark(AcGePoint3d ptCenter, double dRadius, RebarMark
   AcGePoint3d pt2(cx + r, cy - r, 0);
   AcGePoint3d pt3(cx + r, cy + r, 0);
 
-  if (m_bAuxLines) AddRectangle(pt1.x, pt1.y, pt2.x, pt2.y, 2, _T("0"));
-  m_arrAuxCorners.append(pt1);
-  m_arrAuxCorners.append(pt2);
-
-  WindowScan circle;
-  circle.bWantTexts = true;
-  WindowResult result = recognition::ScanCrossingWindow(pt1, pt2, circle);
-  if (result == WindowResult::kFailed) return;
-  if (result == WindowResult::kEmpty) {
-    recognition::AppendResultLine(*this, recognition::kWarnEmptyWindow);
-    return;
-  }
-  if (!circle.bHasLineEnd) {
-    recognition::AppendResultLine(*this, recognition::kWarnNoLine);
-    return;
-  }
-
-  m_arrAuxCorners.append(pt3);
-  m_arrAuxCorners.append(circle.ptLineEnd);
-  WindowScan leader;
-  leader.bWantTexts = true;
-  if (recognition::ScanCrossingWindow(pt3, circle.ptLineEnd, leader) == WindowResult::kFailed)
+  if (m_bAuxLines)
+    AddRectangle(pt1.x, pt1.y, pt2.x, pt2.y, kCheckRectangleColor, kCheckRectangleLayer);
+  recognition::LeaderScan scan;
+  if (!recognition::ScanMarkAndLeader(*this, pt1, pt2, pt3, /*bMarkTexts=*/true,
+                                      /*bWarnEmpty=*/true, scan))
     return;
 
   recognition::LeaderValues values;
-  for (size_t i = 0; i < leader.texts.size(); ++i)
-    values.Apply(leader.texts[i], leader.textPositions[i].x);
+  for (size_t i = 0; i < scan.leader.texts.size(); ++i)
+    values.Apply(scan.leader.texts[i], scan.leader.textPositions[i].x);
 
-  mark.SetField(COL_MARK, recognition::ChooseMark(circle.texts));
+  mark.SetField(COL_MARK, recognition::ChooseMark(scan.mark.texts));
   mark.SetField(COL_DIAMETER, values.strDiameter);
   mark.SetField(COL_LENGTH, recognition::FormatNumber(u"%f", values.Length()));
   mark.SetField(COL_COUNT, recognition::FormatNumber(u"%g", values.dCount));

@@ -38,7 +38,7 @@ double ParseLeaderLength(std::u16string_view valueText) {
   for (auto& c : value)
     if (c == u',') c = u'.';
   double number = ReadLeadingNumber(value);
-  return value.size() < 4 ? number / 1000 : number;
+  return value.size() < 4 ? number / kMillimetresPerMetre : number;
 }
 
 void LeaderValues::Apply(std::u16string_view text, double x) {

@@ -8,11 +8,19 @@
 
 namespace recognition {
 
+namespace {
+
+// The rounding modes round at whole centimetres.
+constexpr double kCentimetresPerMetre = 100;
+
+}  // namespace
+
 std::u16string NormalizeLengthText(std::u16string_view text, int nUpDn) {
   std::u16string metres(text);
-  if (metres.size() < 4) metres = FormatNumber(u"%.3f", ReadLeadingNumber(metres) / 1000);
+  if (metres.size() < 4)
+    metres = FormatNumber(u"%.3f", ReadLeadingNumber(metres) / kMillimetresPerMetre);
 
-  double x = ReadLeadingNumber(metres) * 100;
+  double x = ReadLeadingNumber(metres) * kCentimetresPerMetre;
   double f = std::floor(x);
   double r = x - f;
   double y;
@@ -27,7 +35,7 @@ std::u16string NormalizeLengthText(std::u16string_view text, int nUpDn) {
       y = x;
       break;
   }
-  return FormatNumber(u"%.3f", y / 100);
+  return FormatNumber(u"%.3f", y / kCentimetresPerMetre);
 }
 
 }  // namespace recognition

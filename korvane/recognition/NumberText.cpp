@@ -9,6 +9,9 @@ namespace recognition {
 
 namespace {
 
+// Room for the longest 64-bit whole number, its sign and the terminator.
+constexpr size_t kIntegerTextSize = 32;
+
 // _wtof needs a terminator; most texts are short, so the copy stays on the stack.
 template <typename Read>
 auto WithTerminator(std::u16string_view text, Read read) {
@@ -38,7 +41,7 @@ std::u16string FormatNumber(const WCHAR* format, double value) {
 }
 
 std::u16string FormatInteger(long long value) {
-  WCHAR buffer[32];
+  WCHAR buffer[kIntegerTextSize];
   swprintf_s(buffer, u"%lld", value);
   return std::u16string(buffer);
 }

@@ -8,6 +8,9 @@
 
 namespace recognition {
 
+// Lengths that texts give in millimetres are kept in metres.
+inline constexpr double kMillimetresPerMetre = 1000;
+
 // The leading number of a text as _wtof reads it: white space skipped, the longest number at
 // the start, 0 when there is none. The text need not be null-terminated.
 double ReadLeadingNumber(std::u16string_view text);

@@ -114,6 +114,29 @@ WindowResult ScanCrossingWindow(const AcGePoint3d& first, const AcGePoint3d& opp
   return WindowResult::kRead;
 }
 
+bool ScanMarkAndLeader(CKorvaneDlg& dlg, const AcGePoint3d& first, const AcGePoint3d& opposite,
+                       const AcGePoint3d& leaderStart, bool bMarkTexts, bool bWarnEmpty,
+                       LeaderScan& scan) {
+  dlg.m_arrAuxCorners.append(first);
+  dlg.m_arrAuxCorners.append(opposite);
+  scan.mark.bWantTexts = bMarkTexts;
+  const WindowResult result = ScanCrossingWindow(first, opposite, scan.mark);
+  if (result == WindowResult::kFailed) return false;
+  if (result == WindowResult::kEmpty) {
+    if (bWarnEmpty) AppendResultLine(dlg, kWarnEmptyWindow);
+    return false;
+  }
+  if (!scan.mark.bHasLineEnd) {
+    AppendResultLine(dlg, kWarnNoLine);
+    return false;
+  }
+
+  dlg.m_arrAuxCorners.append(leaderStart);
+  dlg.m_arrAuxCorners.append(scan.mark.ptLineEnd);
+  scan.leader.bWantTexts = true;
+  return ScanCrossingWindow(leaderStart, scan.mark.ptLineEnd, scan.leader) != WindowResult::kFailed;
+}
+
 void AppendResultLine(CKorvaneDlg& dlg, const CString& line) {
   dlg.m_strResult += line;
   dlg.UpdateData(FALSE);

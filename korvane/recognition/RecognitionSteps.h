@@ -42,6 +42,24 @@ enum class WindowResult {
 WindowResult ScanCrossingWindow(const AcGePoint3d& first, const AcGePoint3d& opposite,
                                 WindowScan& scan);
 
+// The two windows of a mark with a leader line. The mark window runs from first to opposite;
+// when it holds a line, the leader window runs from leaderStart to the right-most line end.
+// Each window's corners go onto the corner list before it is selected. An empty mark window
+// writes its warning when bWarnEmpty is set, one without a line always writes its own. True
+// when the leader window was read; the mark window's texts are read only when bMarkTexts.
+struct LeaderScan {
+  WindowScan mark;
+  WindowScan leader;
+};
+bool ScanMarkAndLeader(CKorvaneDlg& dlg, const AcGePoint3d& first, const AcGePoint3d& opposite,
+                       const AcGePoint3d& leaderStart, bool bMarkTexts, bool bWarnEmpty,
+                       LeaderScan& scan);
+
+// Opens every attribute of the block for read, in iteration order, and hands it to visit;
+// entries that do not open or are no attributes are passed over. visit returns false to stop.
+void WalkAttributes(AcDbBlockReference* pBlockRef,
+                    const std::function<bool(AcDbAttribute*)>& visit);
+
 // Appends one line (ending in "\r\n") to the result log and shows it at once.
 void AppendResultLine(CKorvaneDlg& dlg, const CString& line);
 // Appends format with the record's four fields, as far as they were kept, for its %s.

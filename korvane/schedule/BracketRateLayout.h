@@ -15,8 +15,7 @@ class BracketRateLayout : public ScheduleLayout {
                 double dRowTotal) override;
   // The group length stands 2 x S before its column's edge in a subtotal row between item
   // rows and 2.5 x S in the last subtotal row.
-  void DrawSubtotal(double dBottom, double dLength, double dUnitWeight, double dRate,
-                    bool bLast) override;
+  void DrawSubtotal(double dBottom, const GroupNumbers& group, bool bLast) override;
   void DrawTotal(double dBottom, double dWeight, double dSurcharged) override;
 
  protected:

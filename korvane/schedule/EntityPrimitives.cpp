@@ -1,9 +1,12 @@
 // Lines, texts and closed rectangles appended one by one to model space.
 #include "schedule/EntityPrimitives.h"
 
+#include "plugin/DocumentLock.h"
+
 namespace {
 
-const int kNoWorkingDatabase = 124;
+// The status of an append when the host has no working database (124).
+constexpr int kNoWorkingDatabase = Acad::eNoDatabase;
 
 // Appends the entity; on failure reports the status on the command line and deletes it.
 void PostOrDelete(AcDbEntity* pEntity) {
@@ -75,68 +78,61 @@ void CreateRectangleEntity(const AcGePoint3d& ptFirst, const AcGePoint3d& ptOppo
 }
 
 // A missing current document is refused by the lock like any other failed lock, so its
-// database is only asked for when there is one.
+// database is only asked for when there is one. The record, the block table and the lock are
+// given back in that order on every road out.
 int postToDb(AcDbEntity* pEntity, AcDbObjectId& objId) {
   AcApDocument* pDoc = acDocManager->curDocument();
   AcDbDatabase* pDb = pDoc != NULL ? pDoc->database() : NULL;
-  Acad::ErrorStatus es = acDocManager->lockDocument(pDoc, AcAp::kWrite);
-  if (es != Acad::eOk) {
+  CDocumentLock docLock(pDoc, AcAp::kWrite);
+  if (docLock.status() != Acad::eOk) {
     acedAlert(_T("Failed to lock the document!"));
-    return es;
+    return docLock.status();
   }
-  if (acdbHostApplicationServices()->workingDatabase() == NULL) {
-    acDocManager->unlockDocument(pDoc);
-    return kNoWorkingDatabase;
-  }
-  AcDbBlockTable* pBlockTable = NULL;
-  es = pDb->getSymbolTable(pBlockTable, AcDb::kForRead);
-  if (es == Acad::eOk) {
-    AcDbObjectId idModelSpace;
-    AcDbBlockTableRecord* pModelSpace = NULL;
-    es = pBlockTable->getIdAt(ACDB_MODEL_SPACE, idModelSpace);
-    if (es == Acad::eOk) es = acdbOpenObject(pModelSpace, idModelSpace, AcDb::kForWrite);
-    if (es != Acad::eOk) {
-      pBlockTable->close();
-    } else {
-      es = pModelSpace->appendAcDbEntity(objId, pEntity);
-      if (es == Acad::eOk) pEntity->close();
-      pModelSpace->close();
-      pBlockTable->close();
-    }
-  }
-  acDocManager->unlockDocument(pDoc);
+  if (acdbHostApplicationServices()->workingDatabase() == NULL) return kNoWorkingDatabase;
+  AcDbBlockTable* pOpenedTable = NULL;
+  Acad::ErrorStatus es = pDb->getSymbolTable(pOpenedTable, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbBlockTable> pBlockTable;
+  pBlockTable.acquire(pOpenedTable);
+  AcDbObjectId idModelSpace;
+  es = pBlockTable->getIdAt(ACDB_MODEL_SPACE, idModelSpace);
+  if (es != Acad::eOk) return es;
+  AcDbObjectPointer<AcDbBlockTableRecord> pModelSpace(idModelSpace, AcDb::kForWrite);
+  if (pModelSpace.openStatus() != Acad::eOk) return pModelSpace.openStatus();
+  es = pModelSpace->appendAcDbEntity(objId, pEntity);
+  if (es == Acad::eOk) pEntity->close();
   return es;
 }
 
+// After a failed append the block table is closed before the record, as the alerts' road has
+// it; on success the record goes first.
 bool AppendToModelSpaceWithAlerts(AcDbEntity* pEntity) {
   AcApDocument* pDoc = acDocManager->curDocument();
-  if (acDocManager->lockDocument(pDoc, AcAp::kWrite) != Acad::eOk) {
+  CDocumentLock docLock(pDoc, AcAp::kWrite);
+  if (docLock.status() != Acad::eOk) {
     acedAlert(_T("Failed to lock the document!"));
     return false;
   }
-  AcDbBlockTable* pBlockTable = NULL;
-  if (pDoc->database()->getSymbolTable(pBlockTable, AcDb::kForRead) != Acad::eOk) {
+  AcDbBlockTable* pOpenedTable = NULL;
+  if (pDoc->database()->getSymbolTable(pOpenedTable, AcDb::kForRead) != Acad::eOk) {
     acedAlert(_T("Failed to get block table!"));
-    acDocManager->unlockDocument(pDoc);
     return false;
   }
-  AcDbBlockTableRecord* pModelSpace = NULL;
-  if (pBlockTable->getAt(ACDB_MODEL_SPACE, pModelSpace, AcDb::kForWrite) != Acad::eOk) {
+  AcDbObjectPointer<AcDbBlockTable> pBlockTable;
+  pBlockTable.acquire(pOpenedTable);
+  AcDbBlockTableRecord* pOpenedRecord = NULL;
+  if (pBlockTable->getAt(ACDB_MODEL_SPACE, pOpenedRecord, AcDb::kForWrite) != Acad::eOk) {
     acedAlert(_T("Failed to get block table record!"));
-    pBlockTable->close();
-    acDocManager->unlockDocument(pDoc);
     return false;
   }
+  AcDbObjectPointer<AcDbBlockTableRecord> pModelSpace;
+  pModelSpace.acquire(pOpenedRecord);
   if (pModelSpace->appendAcDbEntity(pEntity) != Acad::eOk) {
     acedAlert(_T("Failed to append entity!"));
-    pBlockTable->close();
-    pModelSpace->close();
+    pBlockTable.close();
+    pModelSpace.close();
     delete pEntity;
-    acDocManager->unlockDocument(pDoc);
     return false;
   }
-  pModelSpace->close();
-  pBlockTable->close();
-  acDocManager->unlockDocument(pDoc);
   return true;
 }

@@ -4,6 +4,9 @@
 
 namespace {
 
+// Every band's height in row height ratios (x S).
+constexpr double kBand = 8;
+
 class ArchitectureLayout : public BracketRateLayout {
  public:
   ArchitectureLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
@@ -15,7 +18,7 @@ class ArchitectureLayout : public BracketRateLayout {
   double LastSubtotalBand() const override { return Band(); }
   double TotalBand() const override { return Band(); }
   const std::u16string& HeaderLineLayer() const override { return kLayerGrid; }
-  int HeaderLineColor() const override { return 4; }
+  int HeaderLineColor() const override { return kColorFrame; }
 
   // The text height enters the insertion height unscaled; the bracket follows the row height.
   void DrawHeader(double b) override {
@@ -37,7 +40,7 @@ class ArchitectureLayout : public BracketRateLayout {
   }
 
  private:
-  double Band() const { return 8 * Settings().dRowHeight * Scale(); }
+  double Band() const { return kBand * Settings().dRowHeight * Scale(); }
 };
 
 }  // namespace

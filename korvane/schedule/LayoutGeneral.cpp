@@ -6,30 +6,37 @@
 
 namespace {
 
+// Band heights in title or cell text heights; the header's is the decimal 2.666666667, not 8/3.
+constexpr double kHeaderBandFactor = 2.666666667;
+constexpr double kItemBandFactor = 2.4;
+// Right-aligned cells end this far (x S) before their column's right edge.
+constexpr double kRightGap = 2;
+// The raised "T" after a weight stands this many cell text heights (x S) before the edge.
+constexpr double kTonneMarkOffset = 4.5;
+
 class GeneralLayout : public ScheduleLayout {
  public:
   GeneralLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
       : ScheduleLayout(st, pt, sink, {8, 8, 12, 8, 12, 10, 12, 12},
                        st.dTextHeight2 * st.dWidthScale, 3) {}
 
-  // The header factor is the decimal 2.666666667, not 8/3.
   double HeaderBand() const override {
-    return 2.666666667 * Settings().dTextHeight * Scale() * Settings().dRowHeight;
+    return kHeaderBandFactor * Settings().dTextHeight * Scale() * Settings().dRowHeight;
   }
   double ItemBand() const override {
-    return 2.4 * Settings().dTextHeight2 * Scale() * Settings().dRowHeight;
+    return kItemBandFactor * Settings().dTextHeight2 * Scale() * Settings().dRowHeight;
   }
   double AfterSubtotalBand() const override { return ItemBand(); }
   double LastSubtotalBand() const override { return ItemBand(); }
   double TotalBand() const override { return ItemBand(); }
   const std::u16string& HeaderLineLayer() const override { return kLayerFrame; }
-  int HeaderLineColor() const override { return 4; }
+  int HeaderLineColor() const override { return kColorFrame; }
 
   void DrawTitles(const std::vector<ScheduleRow>& rows) override {
     const double y = Origin().y + Settings().dWidthBottom * Scale();
     const double h = Settings().dTextHeight * Scale();
-    Sink().Text(X(0), y, TitleOf(rows), h, 0.0, HORZ_LEFT, 7, u"CS-TTXS");
-    Sink().Text(X(8), y, u"(전체분)", h, 0.0, HORZ_RIGHT, 7, u"CS-TTXS");
+    Sink().Text(X(0), y, TitleOf(rows), h, 0.0, HORZ_LEFT, kColorTitle, u"CS-TTXS");
+    Sink().Text(X(8), y, u"(전체분)", h, 0.0, HORZ_RIGHT, kColorTitle, u"CS-TTXS");
   }
 
   void DrawHeader(double b) override {
@@ -45,9 +52,9 @@ class GeneralLayout : public ScheduleLayout {
     const double y = Base(b);
     CellText(Centre(0), y, row.texts[COL_MARK], h, HORZ_CENTRE);
     CellText(Centre(1), y, strShown, h, HORZ_CENTRE);
-    CellText(X(3) - 2 * Scale(), y, row.texts[COL_LENGTH], h, HORZ_RIGHT);
-    CellText(X(4) - 2 * Scale(), y, row.texts[COL_COUNT], h, HORZ_RIGHT);
-    CellText(X(5) - 2 * Scale(), y, FormatFixed3(dRowTotal), h, HORZ_RIGHT);
+    CellText(X(3) - kRightGap * Scale(), y, row.texts[COL_LENGTH], h, HORZ_RIGHT);
+    CellText(X(4) - kRightGap * Scale(), y, row.texts[COL_COUNT], h, HORZ_RIGHT);
+    CellText(X(5) - kRightGap * Scale(), y, FormatFixed3(dRowTotal), h, HORZ_RIGHT);
   }
 
   // A note is written in row 0 and wherever the diameter's first character or its rate
@@ -64,14 +71,14 @@ class GeneralLayout : public ScheduleLayout {
     CellText(Centre(7), Base(b), FormatSurchargeNote(dRate), CellHeight(), HORZ_CENTRE);
   }
 
-  void DrawSubtotal(double b, double dLength, double dUnit, double dRate, bool bLast) override {
+  void DrawSubtotal(double b, const GroupNumbers& group, bool bLast) override {
     const double h = CellHeight();
     const double y = Base(b);
     CellText(LabelCentre(), y, u"소         계", h, HORZ_CENTRE);
-    CellText(X(5) - 2 * Scale(), y, FormatFixed3(dLength), h, HORZ_RIGHT);
-    CellText(X(6) - 2 * Scale(), y, FormatFixed3(dUnit), h, HORZ_RIGHT);
-    Tonnes(7, b, dLength * dUnit / 1000);
-    Tonnes(8, b, dLength * dUnit * (1 + dRate / 100) / 1000);
+    CellText(X(5) - kRightGap * Scale(), y, FormatFixed3(group.dLength), h, HORZ_RIGHT);
+    CellText(X(6) - kRightGap * Scale(), y, FormatFixed3(group.dUnitWeight), h, HORZ_RIGHT);
+    Tonnes(7, b, group.dWeight / kKilogramsPerTonne);
+    Tonnes(8, b, group.dSurcharged / kKilogramsPerTonne);
   }
 
   void DrawTotal(double b, double dWeight, double dSurcharged) override {
@@ -85,8 +92,9 @@ class GeneralLayout : public ScheduleLayout {
   double Base(double b) const { return b + Settings().dWidthBottom * Scale(); }
   // A weight right-aligned 2 x S before the edge at X(nEdge), and its raised "T".
   void Tonnes(int nEdge, double b, double dValue) const {
-    CellText(X(nEdge) - 2 * Scale(), Base(b), FormatFixed3(dValue), CellHeight(), HORZ_RIGHT);
-    CellText(X(nEdge) - 4.5 * Settings().dTextHeight2 * Scale(),
+    CellText(X(nEdge) - kRightGap * Scale(), Base(b), FormatFixed3(dValue), CellHeight(),
+             HORZ_RIGHT);
+    CellText(X(nEdge) - kTonneMarkOffset * Settings().dTextHeight2 * Scale(),
              b + (Settings().dWidthBottom + 1) * Scale(), u"T", CellHeight() / 2, HORZ_CENTRE);
   }
 

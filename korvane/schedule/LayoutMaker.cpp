@@ -4,22 +4,28 @@
 
 namespace {
 
+// Band heights: the header and item bands in units of the scale, the subtotal and total bands
+// in cell text heights.
+constexpr double kHeaderBand = 6;
+constexpr double kItemBand = 3;
+constexpr double kShortBandFactor = 2.4;
+
 class MakerLayout : public BracketRateLayout {
  public:
   MakerLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
       : BracketRateLayout(st, pt, sink, {7.5, 7.5, 10, 7.5, 12.5, 10, 10, 12.5}, 2, 0) {}
 
-  double HeaderBand() const override { return 6 * Scale(); }
-  double ItemBand() const override { return 3 * Scale(); }
+  double HeaderBand() const override { return kHeaderBand * Scale(); }
+  double ItemBand() const override { return kItemBand * Scale(); }
   double AfterSubtotalBand() const override { return ShortBand(); }
   double LastSubtotalBand() const override { return ShortBand(); }
   double TotalBand() const override { return ShortBand(); }
   const std::u16string& HeaderLineLayer() const override { return kLayerGrid; }
-  int HeaderLineColor() const override { return 4; }
+  int HeaderLineColor() const override { return kColorFrame; }
 
   void DrawTitles(const std::vector<ScheduleRow>& rows) override {
-    Sink().Text(X(8), Origin().y + 1.5 * Scale(), TitleOf(rows), 2.5 * Scale(), 0.0, HORZ_RIGHT, 7,
-                u"CX-TTXS");
+    Sink().Text(X(8), Origin().y + 1.5 * Scale(), TitleOf(rows), 2.5 * Scale(), 0.0, HORZ_RIGHT,
+                kColorTitle, u"CX-TTXS");
   }
 
   // Header texts are as high as the cell texts.
@@ -38,7 +44,7 @@ class MakerLayout : public BracketRateLayout {
   double CellBase(double b) const override { return b + Settings().dWidthBottom * Scale(); }
 
  private:
-  double ShortBand() const { return 2.4 * Settings().dTextHeight2 * Scale(); }
+  double ShortBand() const { return kShortBandFactor * Settings().dTextHeight2 * Scale(); }
 };
 
 }  // namespace

@@ -32,19 +32,13 @@ class DialogSink : public ScheduleSink {
   CKorvaneDlg& m_dlg;
 };
 
-// The pass of every generator. Nothing is drawn and the dialog stays open (restored) when the
+// The pass of every generator, with the generator's own table: the table type was looked at
+// once, by OnMakeSchedule. Nothing is drawn and the dialog stays open (restored) when the
 // prompt gives no point; otherwise the dialog is closed as the very last step.
-void RunSchedule(CKorvaneDlg& dlg, int nTableType) {
+void RunSchedule(CKorvaneDlg& dlg, ScheduleTableDrawer drawTable) {
   ScheduleSettings settings;
-  settings.dScale = dlg.m_dScale;
-  settings.dTextHeight = dlg.m_dTextHeight;
-  settings.dTextHeight2 = dlg.m_dTextHeight2;
-  settings.dWidthScale = dlg.m_dWidthScale;
-  settings.dWidthBottom = dlg.m_dWidthBottom;
-  settings.dRowHeight = dlg.m_dRowHeight;
-  settings.dPer = dlg.m_dPer;
-  settings.dPer2 = dlg.m_dPer2;
-  settings.nAddType = dlg.m_nAddType;
+  for (const ScheduleSettingField& field : kScheduleSettingFields)
+    field.Set(settings, GetSettingValue(dlg, field.id));
 
   dlg.ShowWindow(SW_MINIMIZE);
   ads_point pt;
@@ -59,7 +53,7 @@ void RunSchedule(CKorvaneDlg& dlg, int nTableType) {
     for (int j = 0; j < kRebarColumnCount; ++j)
       rows[i].texts[j] = ToText(dlg.m_listRebar.GetItemText(i, j));
   DialogSink sink(dlg);
-  DrawScheduleTable(nTableType, rows, settings, {pt[0], pt[1]}, sink);
+  drawTable(rows, settings, {pt[0], pt[1]}, sink);
 
   acedCommandS(RTSTR, _T("_.undo"), RTSTR, _T("end"), 0);
 
@@ -92,8 +86,8 @@ void CKorvaneDlg::OnMakeSchedule() {
     DrawScheduleArchitecture();
 }
 
-void CKorvaneDlg::DrawScheduleGeneral() { RunSchedule(*this, TABLE_GENERAL); }
+void CKorvaneDlg::DrawScheduleGeneral() { RunSchedule(*this, DrawScheduleGeneralTable); }
 
-void CKorvaneDlg::DrawScheduleMaker() { RunSchedule(*this, TABLE_MAKER); }
+void CKorvaneDlg::DrawScheduleMaker() { RunSchedule(*this, DrawScheduleMakerTable); }
 
-void CKorvaneDlg::DrawScheduleArchitecture() { RunSchedule(*this, TABLE_ARCHITECTURE); }
+void CKorvaneDlg::DrawScheduleArchitecture() { RunSchedule(*this, DrawScheduleArchitectureTable); }

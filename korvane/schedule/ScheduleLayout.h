@@ -18,6 +18,26 @@ inline const std::u16string kLayerGrid = u"CS-TBL1";
 inline const std::u16string kLayerCell = u"CS-TBTC";
 inline const std::u16string kDittoMark = u"\"";
 
+// Colour indices of the tables' entities, which an entity takes only when its layer is missing.
+inline constexpr int kColorGrid = 1;   // grid lines
+inline constexpr int kColorCell = 3;   // cell texts
+inline constexpr int kColorFrame = 4;  // frame lines and the line under the header
+inline constexpr int kColorTitle = 7;  // titles above the table
+
+// Weights are summed in kilograms and shown in tonnes.
+inline constexpr double kKilogramsPerTonne = 1000;
+
+// The numbers of one closed group, each computed once: its length L (metres), unit weight U
+// (kilograms per metre), rate R (per cent), weight L x U and surcharged weight
+// L x U x (1 + R / 100), both in kilograms.
+struct GroupNumbers {
+  double dLength = 0.0;
+  double dUnitWeight = 0.0;
+  double dRate = 0.0;
+  double dWeight = 0.0;
+  double dSurcharged = 0.0;
+};
+
 // One layout: its columns, band heights and the texts of each row. The pass decides where
 // the bands lie; a layout draws inside the band whose bottom edge it is given.
 class ScheduleLayout {
@@ -57,8 +77,7 @@ class ScheduleLayout {
                         double dRowTotal) = 0;
   // Called after each item row; the general layout writes its surcharge notes here.
   virtual void DrawItemNote(size_t nRow, const ScheduleRow& row, double dBottom) {}
-  virtual void DrawSubtotal(double dBottom, double dLength, double dUnitWeight, double dRate,
-                            bool bLast) = 0;
+  virtual void DrawSubtotal(double dBottom, const GroupNumbers& group, bool bLast) = 0;
   virtual void DrawTotal(double dBottom, double dWeight, double dSurcharged) = 0;
 
  protected:
@@ -96,6 +115,9 @@ void DrawScheduleTable(int nTableType, const std::vector<ScheduleRow>& rows,
                        ScheduleSink& sink);
 
 // The three layouts, each run through the pass.
+using ScheduleTableDrawer = void (*)(const std::vector<ScheduleRow>& rows,
+                                     const ScheduleSettings& settings, SchedulePoint ptOrigin,
+                                     ScheduleSink& sink);
 void DrawScheduleGeneralTable(const std::vector<ScheduleRow>& rows,
                               const ScheduleSettings& settings, SchedulePoint ptOrigin,
                               ScheduleSink& sink);

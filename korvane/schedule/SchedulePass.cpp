@@ -26,7 +26,7 @@ double ScheduleLayout::LabelCentre() const {
 
 void ScheduleLayout::CellText(double x, double y, const std::u16string& strText, double dHeight,
                               int nHorzMode) const {
-  m_sink.Text(x, y, strText, dHeight, 0.0, nHorzMode, 3, kLayerCell);
+  m_sink.Text(x, y, strText, dHeight, 0.0, nHorzMode, kColorCell, kLayerCell);
 }
 
 void ScheduleLayout::HeaderTexts(const char16_t* const* arrLine1, const char16_t* const* arrLine2,
@@ -49,6 +49,9 @@ std::u16string ScheduleLayout::TitleOf(const std::vector<ScheduleRow>& rows) {
 
 namespace {
 
+// Row totals enter the group length rounded to three decimals.
+constexpr double kThreeDecimals = 1000;
+
 struct PassState {
   double y = 0.0;
   double dGroupTop = 0.0;
@@ -69,14 +72,18 @@ void LineAcross(const ScheduleLayout& layout, double y, int nColor,
 void CloseGroup(ScheduleLayout& layout, PassState& s, const std::u16string& strDiameter,
                 double dBand, bool bLast) {
   const ScheduleSettings& st = layout.Settings();
-  const double dRate = SurchargeRateOf(strDiameter, st.nAddType, st.dPer, st.dPer2);
-  const double dUnit = UnitWeightOf(strDiameter);
-  layout.DrawSubtotal(s.y, s.dLength, dUnit, dRate, bLast);
-  LineAcross(layout, s.y, 1, kLayerGrid);
+  GroupNumbers group;
+  group.dLength = s.dLength;
+  group.dRate = SurchargeRateOf(strDiameter, st.nAddType, st.dPer, st.dPer2);
+  group.dUnitWeight = UnitWeightOf(strDiameter);
+  group.dWeight = group.dLength * group.dUnitWeight;
+  group.dSurcharged = group.dWeight * (1 + group.dRate / 100);
+  layout.DrawSubtotal(s.y, group, bLast);
+  LineAcross(layout, s.y, kColorGrid, kLayerGrid);
   for (int j = 1; j < layout.LabelColumns(); ++j)
-    layout.Sink().Line(layout.X(j), s.dGroupTop, layout.X(j), s.y + dBand, 1, kLayerGrid);
-  s.dWeight += s.dLength * dUnit;
-  s.dSurcharged += s.dLength * dUnit * (1 + dRate / 100);
+    layout.Sink().Line(layout.X(j), s.dGroupTop, layout.X(j), s.y + dBand, kColorGrid, kLayerGrid);
+  s.dWeight += group.dWeight;
+  s.dSurcharged += group.dSurcharged;
 }
 
 }  // namespace
@@ -91,9 +98,9 @@ void RunSchedulePass(ScheduleLayout& layout, const std::vector<ScheduleRow>& row
     const ScheduleRow& row = rows[k];
     const std::u16string& strDiameter = row.texts[COL_DIAMETER];
     if (k == 0)
-      LineAcross(layout, s.y, 4, kLayerFrame);
+      LineAcross(layout, s.y, kColorFrame, kLayerFrame);
     else
-      LineAcross(layout, s.y, 1, kLayerGrid);
+      LineAcross(layout, s.y, kColorGrid, kLayerGrid);
     s.y -= k == 0 ? layout.HeaderBand() : layout.ItemBand();
 
     if (k == 0) {
@@ -119,25 +126,25 @@ void RunSchedulePass(ScheduleLayout& layout, const std::vector<ScheduleRow>& row
     const double dRowTotal =
         ReadCellNumber(row.texts[COL_LENGTH]) * ReadCellNumber(row.texts[COL_COUNT]);
     layout.DrawItem(s.y, row, strShown, dRowTotal);
-    s.dLength += std::round(dRowTotal * 1000) / 1000;
+    s.dLength += std::round(dRowTotal * kThreeDecimals) / kThreeDecimals;
     layout.DrawItemNote(k, row, s.y);
   }
 
-  LineAcross(layout, s.y, 1, kLayerGrid);
+  LineAcross(layout, s.y, kColorGrid, kLayerGrid);
   s.y -= layout.LastSubtotalBand();
   const std::u16string strLast = rows.empty() ? u"" : rows.back().texts[COL_DIAMETER];
   CloseGroup(layout, s, strLast, layout.LastSubtotalBand(), true);
 
   s.y -= layout.TotalBand();
-  layout.DrawTotal(s.y, s.dWeight / 1000, s.dSurcharged / 1000);
-  LineAcross(layout, s.y, 4, kLayerFrame);
+  layout.DrawTotal(s.y, s.dWeight / kKilogramsPerTonne, s.dSurcharged / kKilogramsPerTonne);
+  LineAcross(layout, s.y, kColorFrame, kLayerFrame);
 
   const double dTop = layout.Origin().y;
-  layout.Sink().Line(layout.X(0), dTop, layout.X(0), s.y, 4, kLayerFrame);
+  layout.Sink().Line(layout.X(0), dTop, layout.X(0), s.y, kColorFrame, kLayerFrame);
   for (int j = layout.LabelColumns(); j < layout.ColumnCount(); ++j)
-    layout.Sink().Line(layout.X(j), dTop, layout.X(j), s.y, 1, kLayerGrid);
+    layout.Sink().Line(layout.X(j), dTop, layout.X(j), s.y, kColorGrid, kLayerGrid);
   const int n = layout.ColumnCount();
-  layout.Sink().Line(layout.X(n), dTop, layout.X(n), s.y, 4, kLayerFrame);
+  layout.Sink().Line(layout.X(n), dTop, layout.X(n), s.y, kColorFrame, kLayerFrame);
 }
 
 void DrawScheduleTable(int nTableType, const std::vector<ScheduleRow>& rows,
@@ -153,6 +160,6 @@ void DrawScheduleTable(int nTableType, const std::vector<ScheduleRow>& rows,
 
 void DrawCheckRectangles(const std::vector<SchedulePoint>& arrCorners, ScheduleSink& sink) {
   for (size_t i = 0; i + 1 < arrCorners.size(); i += 2)
-    sink.Rectangle(arrCorners[i].x, arrCorners[i].y, arrCorners[i + 1].x, arrCorners[i + 1].y, 2,
-                   u"0");
+    sink.Rectangle(arrCorners[i].x, arrCorners[i].y, arrCorners[i + 1].x, arrCorners[i + 1].y,
+                   kCheckRectangleColor, kCheckRectangleLayer);
 }

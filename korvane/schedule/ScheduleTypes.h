@@ -8,23 +8,72 @@
 #include <string>
 #include <vector>
 
+#include "list/SettingsTable.h"
+
 // One list row as its four column texts, indexed by RebarColumn.
 struct ScheduleRow {
   std::u16string texts[4];
 };
 
-// The settings a table reads, copied from the dialog members when the pass starts.
+// The settings a table reads, copied from the dialog members when the pass starts. A new one
+// holds the settings' defaults.
 struct ScheduleSettings {
-  double dScale = 1.0;
-  double dTextHeight = 1.5;
-  double dTextHeight2 = 1.25;
-  double dWidthScale = 1.0;
-  double dWidthBottom = 1.0;
-  double dRowHeight = 1.0;
-  double dPer = 3.0;
-  double dPer2 = 6.0;
-  int nAddType = 3;
+  ScheduleSettings();
+
+  double dScale;
+  double dTextHeight;
+  double dTextHeight2;
+  double dWidthScale;
+  double dWidthBottom;
+  double dRowHeight;
+  double dPer;
+  double dPer2;
+  int nAddType;
 };
+
+// Where a ScheduleSettings keeps each setting that a table reads.
+struct ScheduleSettingField {
+  RebarSettingId id;
+  double ScheduleSettings::*pdField;  // a double setting, or
+  int ScheduleSettings::*pnField;     // an integer one
+  // Stores a setting's value; an integer setting takes it as the whole number it is.
+  void Set(ScheduleSettings& settings, double dValue) const {
+    if (pdField != nullptr)
+      settings.*pdField = dValue;
+    else
+      settings.*pnField = static_cast<int>(dValue);
+  }
+};
+
+inline constexpr ScheduleSettingField kScheduleSettingFields[] = {
+    {SET_SCALE, &ScheduleSettings::dScale, nullptr},
+    {SET_TEXT_HEIGHT, &ScheduleSettings::dTextHeight, nullptr},
+    {SET_TEXT_HEIGHT2, &ScheduleSettings::dTextHeight2, nullptr},
+    {SET_WIDTH_SCALE, &ScheduleSettings::dWidthScale, nullptr},
+    {SET_WIDTH_BOTTOM, &ScheduleSettings::dWidthBottom, nullptr},
+    {SET_ROW_HEIGHT, &ScheduleSettings::dRowHeight, nullptr},
+    {SET_PER, &ScheduleSettings::dPer, nullptr},
+    {SET_PER2, &ScheduleSettings::dPer2, nullptr},
+    {SET_ADD_TYPE, nullptr, &ScheduleSettings::nAddType},
+};
+
+constexpr bool ScheduleSettingFieldsMatchTable() {
+  for (const ScheduleSettingField& field : kScheduleSettingFields)
+    if ((field.pdField != nullptr) != (kRebarSettings[field.id].format == SettingFormat::kDouble))
+      return false;
+  return true;
+}
+static_assert(ScheduleSettingFieldsMatchTable(), "a field has the type of its setting");
+
+inline ScheduleSettings::ScheduleSettings() {
+  for (const ScheduleSettingField& field : kScheduleSettingFields)
+    field.Set(*this, RebarSettingDefault(field.id));
+}
+
+// The check rectangles of recognition's search windows, drawn after a table and, for circles,
+// at once: their colour index and layer.
+inline constexpr int kCheckRectangleColor = 2;
+inline constexpr char16_t kCheckRectangleLayer[] = u"0";
 
 struct SchedulePoint {
   double x = 0.0;

@@ -1,13 +1,13 @@
 // Unit weights (KS D 3504 nominal masses) and the surcharge threshold rule.
 #include "schedule/UnitWeights.h"
 
+#include "list/SettingsTable.h"
 #include "schedule/ScheduleNumbers.h"
 
 namespace {
 
 constexpr int kSizes[9] = {10, 13, 16, 19, 22, 25, 29, 32, 35};
 constexpr double kWeights[9] = {0.56, 0.995, 1.56, 2.25, 3.04, 3.98, 5.04, 6.23, 7.51};
-constexpr int kDefaultAddType = 3;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ double UnitWeightOf(const std::u16string& strDiameter) {
 // back from a combo box with no selection) takes the default threshold D19, as a missing
 // setting would.
 double SurchargeThresholdOf(int nAddType) {
-  if (nAddType < 0 || nAddType > 8) nAddType = kDefaultAddType;
+  if (nAddType < 0 || nAddType > 8) nAddType = RebarSettingDefaultIndex(SET_ADD_TYPE);
   return kSizes[nAddType];
 }
 

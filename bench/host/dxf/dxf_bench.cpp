@@ -100,11 +100,10 @@ void BM_ReadDxf200k(benchmark::State& state) {
   const std::string& path = drawingPath();
   double ours = 0;
   for (auto _ : state) {
-    std::string error;
     auto t0 = std::chrono::steady_clock::now();
-    auto db = dxf::readFile(path, error);
+    auto db = dxf::readFile(path);
     ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!db) state.SkipWithError(error.c_str());
+    if (!db) state.SkipWithError(db.message().c_str());
     benchmark::DoNotOptimize(db);
   }
   size_t size = static_cast<size_t>(std::ifstream(path, std::ios::binary | std::ios::ate).tellg());
@@ -118,9 +117,9 @@ void BM_ReadDxf200k(benchmark::State& state) {
 BENCHMARK(BM_ReadDxf200k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WriteDxf200k(benchmark::State& state) {
-  std::string error;
-  auto db = dxf::readFile(drawingPath(), error);
-  if (!db) return state.SkipWithError(error.c_str());
+  auto read = dxf::readFile(drawingPath());
+  if (!read) return state.SkipWithError(read.message().c_str());
+  std::unique_ptr<AcDbDatabase> db = std::move(read).value();
   // A change forces the writer to visit every object and add a new one.
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   AcDbBlockTable* table = nullptr;
@@ -132,7 +131,7 @@ void BM_WriteDxf200k(benchmark::State& state) {
   line->close();
   ms->close();
   table->close();
-  std::string out = drawingPath() + ".out";
+  std::string out = drawingPath() + ".out", error;
   for (auto _ : state)
     if (cadhost::Status s = dxf::writeFile(*db, out); !s) state.SkipWithError(s.message().c_str());
   std::remove(out.c_str());
@@ -144,8 +143,11 @@ BENCHMARK(BM_WriteDxf200k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--peak-read") {
-    std::string error;
-    auto db = argv[2][0] ? dxf::readFile(argv[2], error) : nullptr;
+    std::unique_ptr<AcDbDatabase> db;
+    if (argv[2][0]) {
+      auto read = dxf::readFile(argv[2]);
+      if (read) db = std::move(read).value();
+    }
     std::printf("%ld\n", peakKiB());
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "drawing_builder.h"
 #include "list_rows.h"
 #include "plugin/KorvaneDlg.h"
+#include "queued_lines.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BM_RecognizeBubbles(benchmark::State& state) {
       state.SkipWithError("the main dialog could not be made");
       break;
     }
-    arxhost::VectorAnswers answers({"ALL", ""});
+    cadhost::QueuedLines answers(std::vector<std::string>{"ALL", ""});
     arxhost::setAnswerSource(&answers);
     state.ResumeTiming();
     pDlg->OnAddObjects();

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <answers.h>
 #include <arxHeaders.h>
 #include <arx_host.h>
+#include <queued_lines.h>
 
 namespace {
 
@@ -35,9 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   lines.push_back(current);
   for (const auto& l : lines) {
-    arxhost::classifyAnswer(l);
-    arxhost::parsePointAnswer(l);
-    arxhost::parseSelectionLine(l);
+    cadhost::classifyLine(l);
+    (void)cadhost::parsePoint(l);
+    (void)cadhost::parseSelectionLine(l);
+    (void)cadhost::parseDialogCommand(l);
   }
 
   arxhost::resetHost();
@@ -45,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcApDocument* doc = arxhost::openDocument(new AcDbDatabase(), u"fuzz.dxf");
   appendLine(doc->database(), 0, 0, 10, 10);
   appendLine(doc->database(), -5, 3, 5, 3);
-  arxhost::VectorAnswers answers(lines);
+  cadhost::QueuedLines answers(lines);
   arxhost::setAnswerSource(&answers);
   ads_name ss;
   if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {

@@ -7,18 +7,16 @@
 #include <dxf.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  auto db =
-      dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf", error);
+  auto db = dxf::readString(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dxf");
   if (!db) {
-    if (error.rfind("fuzz.dxf:", 0) != 0) std::abort();
+    if (db.message().rfind("fuzz.dxf:", 0) != 0) std::abort();
     return 0;
   }
-  cadhost::Result<std::string> text = dxf::writeString(*db);
+  cadhost::Result<std::string> text = dxf::writeString(*db.value());
   if (!text) std::abort();  // nothing was added, so everything has its place
-  auto again = dxf::readString(text.value(), "again.dxf", error);
+  auto again = dxf::readString(text.value(), "again.dxf");
   if (!again) std::abort();
-  cadhost::Result<std::string> second = dxf::writeString(*again);
+  cadhost::Result<std::string> second = dxf::writeString(*again.value());
   if (!second || second.value() != text.value()) std::abort();
   return 0;
 }

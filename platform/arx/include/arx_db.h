@@ -13,6 +13,7 @@
 #include "dbents.h"
 #include "dbid.h"
 #include "dbmain.h"
+#include "dbobjptr.h"
 #include "dbsymtb.h"
 #include "dbxrecrd.h"
 #include "gepnt3d.h"

@@ -1,13 +1,14 @@
 // The seam between the host SDK stand-in and the program that hosts it (cadhost, or a test):
-// where prompt answers come from, where the command line goes, documents coming and going,
+// where typed prompt answers come from, where the command line goes, documents coming and going,
 // the commands applications registered, undo steps. Applications never include this.
 //
-//   arxhost::VectorAnswers answers({"10,20", ""});
-//   arxhost::setAnswerSource(&answers);
+//   arxhost::setAnswerSource(&session);   // the host's typed answers for prompts
 //   AcApDocument* doc = arxhost::openDocument(new AcDbDatabase(), u"Drawing1.dxf");
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +18,6 @@
 #include "acadstrc.h"
 #include "accmd.h"
 #include "acdocman.h"
-#include "arx_answers.h"
 
 class AcDbDatabase;
 class CWnd;
@@ -26,28 +26,44 @@ namespace arxhost {
 
 // ---- input and output -----------------------------------------------------------------------
 
-// Answers for prompts, one UTF-8 line each; nullopt when the input has ended.
+// A point as typed: x, y, z.
+using Point3 = std::array<double, 3>;
+
+// One line of a selection answer, as the host read it.
+struct SelectionLine {
+  enum Kind { kAll, kWindow, kCrossing, kHandles } kind = kAll;
+  Point3 first{};  // kWindow, kCrossing: the two corners as typed
+  Point3 second{};
+  std::vector<uint64_t> handles;  // kHandles, in the order typed
+};
+
+// What a prompt waits for; the host reads the next line as that.
+enum class Expect { kPoint, kKeyword, kSelection };
+
+// One answer to a prompt, typed by the host.
+struct Answer {
+  enum class Kind {
+    kEnd,        // the input has ended
+    kEnter,      // a blank line
+    kCancel,     // Esc
+    kPoint,      // kPoint prompts: a point
+    kText,       // kPoint and kKeyword prompts: text to match against the keywords
+    kSelection,  // kSelection prompts: one selection line
+    kInvalid,    // kSelection prompts: a line that is no selection; `text` says why
+  };
+  Kind kind = Kind::kEnd;
+  Point3 point{};
+  std::string text;
+  SelectionLine selection;
+  // Shown after the prompt, as a script's answers are; nothing when a person typed it.
+  std::optional<std::string> echo;
+};
+
+// Where prompts take their answers: the host installs one.
 class AnswerSource {
  public:
   virtual ~AnswerSource() = default;
-  virtual std::optional<std::string> nextAnswer() = 0;
-  // True when the answer should be echoed after the prompt (a script; not a person typing).
-  virtual bool echoAnswers() const { return true; }
-};
-
-// Answers from a list, for tests.
-class VectorAnswers : public AnswerSource {
- public:
-  explicit VectorAnswers(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
-  std::optional<std::string> nextAnswer() override {
-    if (m_next >= m_lines.size()) return std::nullopt;
-    return m_lines[m_next++];
-  }
-  size_t consumed() const { return m_next; }
-
- private:
-  std::vector<std::string> m_lines;
-  size_t m_next = 0;
+  virtual Answer nextAnswer(Expect expect) = 0;
 };
 
 // Null: every prompt meets the end of the input (and is cancelled).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acdocman.h"
+#include "arx_host.h"
 
 class AcEdCommandStack;
 
@@ -49,8 +50,8 @@ bool atLineStart();
 
 AcEdCommandStack* commandStack();
 
-// Shows the prompt and reads one answer line; nullopt (after "*Cancel*") at the end of input.
-std::optional<std::string> askLine(const ACHAR* prompt);
+// Shows the prompt and takes one typed answer; kEnd (after "*Cancel*") at the end of input.
+Answer askLine(const ACHAR* prompt, Expect expect);
 
 // Name of the command the host runs now (empty between commands).
 const std::u16string& runningCommandName();

@@ -27,16 +27,16 @@ InitGet takeInitGet() {
   return taken;
 }
 
-// Shows the prompt and reads one answer. nullopt when the input has ended.
-std::optional<std::string> ask(const ACHAR* prompt) {
+// Shows the prompt and takes one answer; the end of the input shows as Esc does.
+Answer ask(const ACHAR* prompt, Expect expect) {
   if (prompt) printWide(prompt);
-  std::optional<std::string> line = g_source ? g_source->nextAnswer() : std::nullopt;
-  if (!line) {
+  Answer answer = g_source ? g_source->nextAnswer(expect) : Answer{};
+  if (answer.kind == Answer::Kind::kEnd) {
     print(atLineStart() ? "*Cancel*\n" : "\n*Cancel*\n");
-    return std::nullopt;
+    return answer;
   }
-  if (g_source->echoAnswers()) print(*line + "\n");
-  return line;
+  if (answer.echo) print(*answer.echo + "\n");
+  return answer;
 }
 
 std::u16string upper(std::u16string s) {
@@ -84,7 +84,7 @@ void resetEditor() {
   g_lastKeyword.clear();
 }
 
-std::optional<std::string> askLine(const ACHAR* prompt) { return ask(prompt); }
+Answer askLine(const ACHAR* prompt, Expect expect) { return ask(prompt, expect); }
 
 }  // namespace arxhost::internal
 
@@ -94,6 +94,8 @@ AnswerSource* answerSource() { return internal::g_source; }
 }  // namespace arxhost
 
 using namespace arxhost::internal;
+using arxhost::Answer;
+using arxhost::Expect;
 
 int acedInitGet(int val, const ACHAR* kwl) {
   g_initGet.bits = val;
@@ -104,24 +106,23 @@ int acedInitGet(int val, const ACHAR* kwl) {
 int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
   InitGet init = takeInitGet();
   while (true) {
-    std::optional<std::string> line = ask(prompt);
-    if (!line) return RTCAN;
-    switch (arxhost::classifyAnswer(*line)) {
-      case arxhost::AnswerKind::kCancel:
+    Answer answer = ask(prompt, Expect::kPoint);
+    switch (answer.kind) {
+      case Answer::Kind::kEnd:
+      case Answer::Kind::kCancel:
         return RTCAN;
-      case arxhost::AnswerKind::kEnter:
+      case Answer::Kind::kEnter:
         if (init.bits & RSG_NONULL) break;
         return RTNONE;
-      case arxhost::AnswerKind::kText:
-        if (auto p = arxhost::parsePointAnswer(*line)) {
-          if (!result) return RTERROR;
-          result[0] = (*p)[0];
-          result[1] = (*p)[1];
-          result[2] = (*p)[2];
-          return RTNORM;
-        }
+      case Answer::Kind::kPoint:
+        if (!result) return RTERROR;
+        result[0] = answer.point[0];
+        result[1] = answer.point[1];
+        result[2] = answer.point[2];
+        return RTNORM;
+      default:
         if (const std::u16string* k =
-                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
+                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(answer.text))) {
           g_lastKeyword = *k;
           return RTKWORD;
         }
@@ -134,17 +135,17 @@ int acedGetPoint(const ads_point, const ACHAR* prompt, ads_point result) {
 int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufsize) {
   InitGet init = takeInitGet();
   while (true) {
-    std::optional<std::string> line = ask(prompt);
-    if (!line) return RTCAN;
-    switch (arxhost::classifyAnswer(*line)) {
-      case arxhost::AnswerKind::kCancel:
+    Answer answer = ask(prompt, Expect::kKeyword);
+    switch (answer.kind) {
+      case Answer::Kind::kEnd:
+      case Answer::Kind::kCancel:
         return RTCAN;
-      case arxhost::AnswerKind::kEnter:
+      case Answer::Kind::kEnter:
         if (init.bits & RSG_NONULL) break;
         return RTNONE;
-      case arxhost::AnswerKind::kText:
+      default:
         if (const std::u16string* k =
-                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(*line))) {
+                matchKeyword(init.keywords, korvane::text::Utf8ToUtf16(answer.text))) {
           if (!result || bufsize == 0) return RTERROR;
           size_t n = std::min(k->size(), bufsize - 1);
           std::copy(k->begin(), k->begin() + n, result);

@@ -49,17 +49,14 @@ bool entityByHandle(AcDbDatabase& db, uint64_t handle, AcDbObjectId& id) {
 int readInteractive(AcDbDatabase& db, std::vector<AcDbObjectId>& picked) {
   const ACHAR* prompt = u"\nSelect objects: ";
   while (true) {
-    std::optional<std::string> line = askLine(prompt);
-    if (!line) return RTCAN;
-    AnswerKind kind = classifyAnswer(*line);
-    if (kind == AnswerKind::kCancel) return RTCAN;
-    if (kind == AnswerKind::kEnter) return RTNORM;
-    SelectionParse parsed = parseSelectionLine(*line);
-    if (!parsed.line) {
-      print("*Invalid selection*: " + parsed.error + "\n");
+    Answer answer = askLine(prompt, Expect::kSelection);
+    if (answer.kind == Answer::Kind::kEnd || answer.kind == Answer::Kind::kCancel) return RTCAN;
+    if (answer.kind == Answer::Kind::kEnter) return RTNORM;
+    if (answer.kind != Answer::Kind::kSelection) {
+      print("*Invalid selection*: " + answer.text + "\n");
       continue;
     }
-    const SelectionLine& s = *parsed.line;
+    const SelectionLine& s = answer.selection;
     size_t before = picked.size();
     switch (s.kind) {
       case SelectionLine::kAll:

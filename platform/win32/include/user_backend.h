@@ -2,7 +2,7 @@
 //
 // The model (windows, controls, messages) lives in platform/win32; a backend mirrors it on a
 // screen (ui/wx) or nowhere (ui/headless), runs modal loops, shows message boxes and file
-// dialogs. One backend is current; cadhost picks it at start-up, tests by linking ui_headless.
+// dialogs. One backend is current; cadhost installs one at start-up, a test in its main.
 // With none installed, NoWindowBackend answers: message boxes print and take their first
 // button, modal dialogs and file dialogs end as cancelled with a note on standard error.
 //

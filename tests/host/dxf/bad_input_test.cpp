@@ -21,7 +21,7 @@ std::string replace(std::string s, const std::string& from, const std::string& t
 
 TEST(DxfBadInputTest, GoodBaseReads) {
   std::string error;
-  auto db = dxf::readString(good(), "good.dxf", error);
+  auto db = dxftest::readDrawingText(good(), "good.dxf", error);
   ASSERT_TRUE(db) << error;
   EXPECT_EQ(1u, dxftest::entitiesOf<AcDbLine>(*db).size());
 }
@@ -66,7 +66,7 @@ TEST(DxfBadInputTest, RefusedWithFileAndLine) {
        replace(
            good(), "  0\nENDSEC\n  0\nEOF",
            "  0\nPOLYLINE\n 70\n0\n  0\nVERTEX\n 10\n0\n 20\n0\n  0\nLINE\n  0\nENDSEC\n  0\nEOF"),
-       "bad.dxf:53: LINE where a VERTEX or the SEQEND of the entity at line 43 was due"},
+       "bad.dxf:53: \"LINE\" where a VERTEX or the SEQEND of the entity at line 43 was due"},
       {"absurd count",
        replace(good(), "  0\nENDSEC\n  0\nEOF",
                "  0\nLWPOLYLINE\n 90\n999999999999\n 70\n0\n  0\nENDSEC\n  0\nEOF"),
@@ -75,7 +75,7 @@ TEST(DxfBadInputTest, RefusedWithFileAndLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::string error;
-    auto db = dxf::readString(c.text, "bad.dxf", error);
+    auto db = dxftest::readDrawingText(c.text, "bad.dxf", error);
     if (c.message.empty()) {
       EXPECT_TRUE(db) << error;  // a count is never trusted for an allocation: this reads
       continue;
@@ -88,6 +88,6 @@ TEST(DxfBadInputTest, RefusedWithFileAndLine) {
 
 TEST(DxfBadInputTest, MissingFileIsNamed) {
   std::string error;
-  EXPECT_FALSE(dxf::readFile("/nonexistent/plan.dxf", error));
+  EXPECT_FALSE(dxftest::readDrawing("/nonexistent/plan.dxf", error));
   EXPECT_EQ("/nonexistent/plan.dxf: cannot open the file", error);
 }

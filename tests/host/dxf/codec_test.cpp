@@ -25,13 +25,32 @@ TEST(DxfCodecTest, CodePagesAndUtf8) {
   dxf::TextCodec utf8(true, "");
   EXPECT_EQ("\xEC\xB2\xA0\xEA\xB7\xBC", utf8.encode(u"철근"));
   EXPECT_EQ(u"철근", utf8.decode("\xEC\xB2\xA0\xEA\xB7\xBC"));
-  EXPECT_EQ(
-      u"\xFFFD"
-      u"A",
-      utf8.decode("\xFF"
-                  "A"));                          // a byte no UTF-8 text has
-  EXPECT_EQ(u"\xFFFD", utf8.decode("\xEC\xB2"));  // cut short
-  dxf::TextCodec unknown(false, "ANSI_99999");    // read as ANSI_1252
+  // Bytes that are no part of a well-formed character are kept, one lone surrogate each, and
+  // written back as they were.
+  struct Invalid {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+  } invalid[] = {
+      {"a byte no UTF-8 text has",
+       "\xFF"
+       "A",
+       u"\xDCFF"
+       u"A"},
+      {"cut short", "\xEC\xB2", u"\xDCEC\xDCB2"},
+      {"overlong", "\xC0\xAF", u"\xDCC0\xDCAF"},
+      {"a surrogate in UTF-8", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},
+      {"after a character outside the BMP", "\xF0\x9F\x98\x80\x80", u"\U0001F600\xDC80"},
+  };
+  for (const auto& c : invalid) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(dxf::isValidUtf8(c.bytes));
+    EXPECT_EQ(c.text, utf8.decode(c.bytes));
+    EXPECT_EQ(c.bytes, utf8.encode(utf8.decode(c.bytes)));
+  }
+  EXPECT_TRUE(dxf::isValidUtf8("\xEC\xB2\xA0 \xF0\x9F\x98\x80"));
+  dxf::TextCodec unknown(false, "ANSI_99999");  // read as ANSI_1252
   EXPECT_EQ(u"é", unknown.decode("\xE9"));
 }
 

@@ -82,6 +82,26 @@ std::string textOf(const AcDbDatabase& db) {
   return text.value();
 }
 
+namespace {
+std::unique_ptr<AcDbDatabase> take(cadhost::Result<std::unique_ptr<AcDbDatabase>> read,
+                                   std::string& error) {
+  if (!read) {
+    error = read.message();
+    return nullptr;
+  }
+  return std::move(read).value();
+}
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> readDrawing(const std::string& path, std::string& error) {
+  return take(dxf::readFile(path), error);
+}
+
+std::unique_ptr<AcDbDatabase> readDrawingText(const std::string& text, const std::string& name,
+                                              std::string& error) {
+  return take(dxf::readString(text, name), error);
+}
+
 AcDbObjectId addToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
   AcDbBlockTable* table = nullptr;
   EXPECT_EQ(Acad::eOk, db.getSymbolTable(table, AcDb::kForRead));

@@ -23,7 +23,7 @@ TEST(DxfInteropTest, ReadsWhatEzdxfWrites) {
   for (const auto& d : kDrawings) {
     SCOPED_TRACE(d.file);
     std::string error;
-    auto db = dxf::readFile(ezdxfDrawings() + "/" + d.file, error);
+    auto db = dxftest::readDrawing(ezdxfDrawings() + "/" + d.file, error);
     ASSERT_TRUE(db) << error;
     EXPECT_EQ(d.acadver, dxf::versionOf(*db));
     auto lines = entitiesOf<AcDbLine>(*db);
@@ -75,7 +75,7 @@ TEST(DxfInteropTest, OpenAndSaveUnchangedGivesTheSameFile) {
   for (const auto& d : kDrawings) {
     SCOPED_TRACE(d.file);
     std::string path = ezdxfDrawings() + "/" + d.file, error;
-    auto db = dxf::readFile(path, error);
+    auto db = dxftest::readDrawing(path, error);
     ASSERT_TRUE(db) << error;
     std::string written = textOf(*db);
     EXPECT_TRUE(written == readText(path));
@@ -84,7 +84,7 @@ TEST(DxfInteropTest, OpenAndSaveUnchangedGivesTheSameFile) {
 
 TEST(DxfInteropTest, TheDictionaryEntryReadsAsAnEntityDataList) {
   std::string error;
-  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  auto db = dxftest::readDrawing(ezdxfDrawings() + "/r2018.dxf", error);
   ASSERT_TRUE(db) << error;
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   ads_name nod;
@@ -109,7 +109,7 @@ TEST(DxfInteropTest, DrawingsWeWriteReadBackInEzdxf) {
   for (const auto& d : kDrawings) {
     SCOPED_TRACE(d.file);
     std::string error;
-    auto db = dxf::readFile(ezdxfDrawings() + "/" + d.file, error);
+    auto db = dxftest::readDrawing(ezdxfDrawings() + "/" + d.file, error);
     ASSERT_TRUE(db) << error;
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     uint64_t seed = db->handseed().value();
@@ -163,7 +163,7 @@ TEST(DxfInteropTest, DrawingsWeWriteReadBackInEzdxf) {
           << dump;
     }
     // And we read our own file back with the new entities in it.
-    auto again = dxf::readFile(out, error);
+    auto again = dxftest::readDrawing(out, error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(std::u16string(u"철근 재료표"), entitiesOf<AcDbText>(*again).back()->textString());
     EXPECT_GT(again->handseed().value(), lineId.handle().value());
@@ -194,7 +194,7 @@ TEST(DxfInteropTest, NewDrawingIsCleanR2018) {
 // from the database merged with what it was read with.
 TEST(DxfInteropTest, ExtensionDictionariesOfReadEntitiesAreWritten) {
   std::string error;
-  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  auto db = dxftest::readDrawing(ezdxfDrawings() + "/r2018.dxf", error);
   ASSERT_TRUE(db) << error;
   AcDbObjectId lineId = entitiesOf<AcDbLine>(*db)[0]->objectId();
   AcDbObject* obj = nullptr;
@@ -225,7 +225,7 @@ TEST(DxfInteropTest, ExtensionDictionariesOfReadEntitiesAreWritten) {
   writeText(out + ".py", script);
   std::string seen = run("/usr/bin/python3 " + out + ".py 2>&1");
   EXPECT_EQ("AUDIT 0\n[(40, 0.5), (40, 0.0), (90, 12)]\n", seen);
-  auto again = dxf::readFile(out, error);
+  auto again = dxftest::readDrawing(out, error);
   ASSERT_TRUE(again) << error;
   auto* line = entitiesOf<AcDbLine>(*again)[0];
   auto* xdict = AcDbDictionary::cast(AcDbDatabase::peek(line->extensionDictionary()));

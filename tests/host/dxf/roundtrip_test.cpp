@@ -19,7 +19,7 @@ TEST(DxfRoundTripTest, ChangedEntitiesKeepWhatTheDatabaseDoesNotModel) {
   for (const char* file : {"r12.dxf", "r2000_korean.dxf", "r2018.dxf"}) {
     SCOPED_TRACE(file);
     std::string error;
-    auto db = dxf::readFile(ezdxfDrawings() + "/" + file, error);
+    auto db = dxftest::readDrawing(ezdxfDrawings() + "/" + file, error);
     ASSERT_TRUE(db) << error;
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
     auto* text = openForWrite(entitiesOf<AcDbText>(*db)[0]);
@@ -74,7 +74,7 @@ TEST(DxfRoundTripTest, ChangedEntitiesKeepWhatTheDatabaseDoesNotModel) {
 
 TEST(DxfRoundTripTest, NewLayersAndBlockReferencesWithAttributes) {
   std::string error;
-  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  auto db = dxftest::readDrawing(ezdxfDrawings() + "/r2018.dxf", error);
   ASSERT_TRUE(db) << error;
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   AcDbLayerTable* layers = nullptr;
@@ -105,12 +105,12 @@ TEST(DxfRoundTripTest, NewEntitiesOfADrawingWithoutEntitiesSection) {
   std::string text =
                   "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nEOF\n",
               error;
-  auto db = dxf::readString(text, "bare.dxf", error);
+  auto db = dxftest::readDrawingText(text, "bare.dxf", error);
   ASSERT_TRUE(db) << error;
   addToModelSpace(*db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
   std::string out = textOf(*db);
   EXPECT_NE(std::string::npos, out.find("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n")) << out;
-  auto again = dxf::readString(out, "again.dxf", error);
+  auto again = dxftest::readDrawingText(out, "again.dxf", error);
   ASSERT_TRUE(again) << error;
   ASSERT_EQ(1u, entitiesOf<AcDbLine>(*again).size());
   EXPECT_EQ(AcGePoint3d(3, 4, 0), entitiesOf<AcDbLine>(*again)[0]->endPoint());
@@ -119,7 +119,7 @@ TEST(DxfRoundTripTest, NewEntitiesOfADrawingWithoutEntitiesSection) {
 // A block reference whose attributes are all erased loses its SEQEND with them.
 TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   std::string error;
-  auto db = dxf::readFile(ezdxfDrawings() + "/r2018.dxf", error);
+  auto db = dxftest::readDrawing(ezdxfDrawings() + "/r2018.dxf", error);
   ASSERT_TRUE(db) << error;
   AcDbBlockReference* ref = nullptr;
   ASSERT_EQ(Acad::eOk, acdbOpenObject(ref, entitiesOf<AcDbBlockReference>(*db)[0]->objectId(),
@@ -139,7 +139,7 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   std::string dump = ezdxfDump(out);
   EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
   EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 51,50 \n")) << dump;
-  auto again = dxf::readFile(out, error);
+  auto again = dxftest::readDrawing(out, error);
   ASSERT_TRUE(again) << error;
   EXPECT_TRUE(entitiesOf<AcDbForeignEntity>(*again).size() ==
               entitiesOf<AcDbForeignEntity>(*db).size());
@@ -148,7 +148,7 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
 // $CLAYER names the current layer: new entities take it, and a changed one is written back.
 TEST(DxfRoundTripTest, TheCurrentLayerComesAndGoesWithTheFile) {
   std::string error;
-  auto db = dxf::readFile(std::string(KORVANE_TEST_DIR) + "/r12_no_handles.dxf", error);
+  auto db = dxftest::readDrawing(std::string(KORVANE_TEST_DIR) + "/r12_no_handles.dxf", error);
   ASSERT_TRUE(db) << error;
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   AcDbLine fresh;

@@ -14,7 +14,7 @@ TEST(DxfSaveTest, ReplacesTheFileWhole) {
   writeText(path, "old");
   auto db = dxf::newDrawing();
   ASSERT_EQ("", dxf::writeFile(*db, path).message());
-  auto again = dxf::readFile(path, error);
+  auto again = dxftest::readDrawing(path, error);
   EXPECT_TRUE(again) << error;
   EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir),
                              std::filesystem::directory_iterator()));  // no temporary left
@@ -64,7 +64,7 @@ TEST(DxfSaveTest, ObjectsAnR12DrawingCannotHoldAreRefused) {
   std::string error, path = scratchDir() + "/r12.dxf";
   std::string original = readText(ezdxfDrawings() + "/r12.dxf");
   writeText(path, original);
-  auto db = dxf::readFile(path, error);
+  auto db = dxftest::readDrawing(path, error);
   ASSERT_TRUE(db) << error;
   AcDbDictionary* nod = nullptr;
   ASSERT_EQ(Acad::eOk, db->getNamedObjectsDictionary(nod, AcDb::kForWrite));

@@ -19,7 +19,7 @@ TEST(Input, StripsBomAndCarriageReturnsAndCountsLines) {
 }
 
 TEST(Input, MissingScriptIsReported) {
-  std::string error;
-  EXPECT_EQ(cadhost::StreamLineReader::openFile("/nonexistent/x.scr", error), nullptr);
-  EXPECT_NE(error.find("/nonexistent/x.scr"), std::string::npos);
+  auto reader = cadhost::StreamLineReader::openFile("/nonexistent/x.scr");
+  EXPECT_FALSE(reader);
+  EXPECT_NE(reader.message().find("/nonexistent/x.scr"), std::string::npos);
 }

@@ -12,8 +12,8 @@ using ModulesTest = CapturedHost;
 
 TEST_F(ModulesTest, LoadsInformsAndUnloadsInProtocolOrder) {
   cadhost::Modules modules;
-  std::string error;
-  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error)) << error;
+  auto loaded = modules.load(libFolder() + "/fixture_good.arx");
+  ASSERT_TRUE(loaded) << loaded.message();
   EXPECT_EQ(output, "[fixture] DllMain attach with instance\n[fixture] message 1\n");
   EXPECT_NE(arxhost::findCommand(u"hello"), nullptr);
   output.clear();
@@ -30,8 +30,8 @@ TEST_F(ModulesTest, LoadsInformsAndUnloadsInProtocolOrder) {
 TEST_F(ModulesTest, AnOpenDrawingIsAnnouncedAfterLoading) {
   arxhost::openDocument(new AcDbDatabase(), u"a.dxf");
   cadhost::Modules modules;
-  std::string error;
-  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error)) << error;
+  auto loaded = modules.load(libFolder() + "/fixture_good.arx");
+  ASSERT_TRUE(loaded) << loaded.message();
   EXPECT_EQ(output,
             "[fixture] DllMain attach with instance\n[fixture] message 1\n[fixture] message 3\n");
 }
@@ -51,9 +51,9 @@ TEST_F(ModulesTest, RefusesWithAClearMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     cadhost::Modules modules;
-    std::string error;
-    EXPECT_FALSE(modules.load(c.path, error));
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    auto loaded = modules.load(c.path);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.message().find(c.says), std::string::npos) << loaded.message();
     EXPECT_EQ(modules.count(), 0u);
   }
   EXPECT_EQ(output.find("must never run"), std::string::npos);
@@ -61,18 +61,23 @@ TEST_F(ModulesTest, RefusesWithAClearMessage) {
 
 TEST_F(ModulesTest, AModuleThatRefusesToStartIsUnloadedAgain) {
   cadhost::Modules modules;
-  std::string error;
-  EXPECT_FALSE(modules.load(libFolder() + "/fixture_refuses.arx", error));
-  EXPECT_NE(error.find("refused to start"), std::string::npos) << error;
+  auto loaded = modules.load(libFolder() + "/fixture_refuses.arx");
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.message().find("refused to start"), std::string::npos) << loaded.message();
   EXPECT_EQ(output, "[refuses] DllMain detach\n");
   EXPECT_EQ(modules.count(), 0u);
 }
 
-TEST_F(ModulesTest, ASecondLoadOfTheSameModuleIsRefused) {
+// The same file by another path is the same module: it is neither loaded nor started again.
+TEST_F(ModulesTest, ASecondLoadOfTheSameModuleLeavesItAsItIs) {
   cadhost::Modules modules;
-  std::string error;
-  ASSERT_TRUE(modules.load(libFolder() + "/fixture_good.arx", error));
-  EXPECT_FALSE(modules.load(libFolder() + "/../lib/fixture_good.arx", error));
-  EXPECT_NE(error.find("loaded already"), std::string::npos);
+  auto first = modules.load(libFolder() + "/fixture_good.arx");
+  ASSERT_TRUE(first) << first.message();
+  EXPECT_EQ(first.value(), cadhost::Modules::Loaded::kNow);
+  output.clear();
+  auto second = modules.load(libFolder() + "/../lib/fixture_good.arx");
+  ASSERT_TRUE(second) << second.message();
+  EXPECT_EQ(second.value(), cadhost::Modules::Loaded::kAlready);
+  EXPECT_EQ(output, "");  // no second DllMain, no second kInitAppMsg
   EXPECT_EQ(modules.count(), 1u);
 }

@@ -6,16 +6,16 @@
 TEST(Options, ParsesTheAutomationContract) {
   auto r = cadhost::parseOptions({"--registry", "r.reg", "--load", "a.arx", "--load", "b.arx",
                                   "--script", "s.scr", "drawing.dxf"});
-  ASSERT_TRUE(r.options) << r.error;
-  EXPECT_FALSE(r.options->gui);
-  EXPECT_EQ(r.options->registry, "r.reg");
-  EXPECT_EQ(r.options->modules, (std::vector<std::string>{"a.arx", "b.arx"}));
-  EXPECT_EQ(r.options->script, "s.scr");
-  EXPECT_EQ(r.options->drawing, "drawing.dxf");
+  ASSERT_TRUE(r) << r.message();
+  EXPECT_FALSE(r.value().gui);
+  EXPECT_EQ(r.value().registry, "r.reg");
+  EXPECT_EQ(r.value().modules, (std::vector<std::string>{"a.arx", "b.arx"}));
+  EXPECT_EQ(r.value().script, "s.scr");
+  EXPECT_EQ(r.value().drawing, "drawing.dxf");
   auto none = cadhost::parseOptions({});
-  ASSERT_TRUE(none.options);
-  EXPECT_TRUE(none.options->drawing.empty());
-  EXPECT_TRUE(cadhost::parseOptions({"--gui"}).options->gui);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none.value().drawing.empty());
+  EXPECT_TRUE(cadhost::parseOptions({"--gui"}).value().gui);
 }
 
 TEST(Options, RefusesWhatItCannotUse) {
@@ -26,7 +26,7 @@ TEST(Options, RefusesWhatItCannotUse) {
   for (const auto& args : bad) {
     SCOPED_TRACE(testing::PrintToString(args));
     auto r = cadhost::parseOptions(args);
-    EXPECT_FALSE(r.options);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.message().empty());
   }
 }

@@ -179,6 +179,32 @@ TEST_F(Settings, StoredTextsAreReadAsNumbersFromTheirStart) {
   EXPECT_EQ(m_pDlg->m_dWidthScale, 1.0) << "missing values take their defaults";
 }
 
+// A stored number that is not finite would be drawn and saved again; it reads as the default,
+// as a missing value does. A number too small to keep is finite: it reads as 0.
+TEST_F(Settings, StoredTextsThatAreNotFiniteTakeTheDefault) {
+  struct Case {
+    std::u16string text;
+    bool bFinite;
+    int nInteger;  // what an integer setting reads: the digits at the start
+  } cases[] = {
+      {u"nan", false, 0},  {u"inf", false, 0},   {u"-inf", false, 0},    {u"1e400", false, 1},
+      {u"-nan", false, 0}, {u"1e-400", true, 1}, {u"-1e400", false, -1}, {u"INFINITY", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    for (const auto& s : kSettings) Store(s.name, c.text);
+    for (const auto& s : kSettings) SetValue(*m_pDlg, s, 42);
+    m_pDlg->LoadSettings();
+    for (const auto& s : kSettings) {
+      SCOPED_TRACE(Name(s));
+      if (s.n != nullptr)
+        EXPECT_EQ(Value(*m_pDlg, s), c.nInteger);
+      else
+        EXPECT_EQ(Value(*m_pDlg, s), c.bFinite ? 0.0 : s.value);
+    }
+  }
+}
+
 TEST_F(Settings, ValueOfAnotherTypeIsTakenAsText) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"software\\MirelIT\\Korvane\\Settings", 0, nullptr,

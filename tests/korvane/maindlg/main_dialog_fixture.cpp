@@ -45,7 +45,7 @@ void MainDialog::SetUp() {
   arxhost::setCommandLineWriter([this](std::string_view s) { m_commandLine.append(s); });
   headless::Install();
   headless::SetStreams(m_out, m_err);
-  headless::SetScriptSource(headless::QueueSource(m_lines));
+  uidriver::SetDialogInput(&m_dialogAnswers);
 
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   m_dir = fs::temp_directory_path() / ("korvane-maindlg-" + std::to_string(getpid()) + "-" +
@@ -72,7 +72,7 @@ void MainDialog::TearDown() {
   if (m_frame.m_hWnd) m_frame.DestroyWindow();
   webctl::SetBrowserAvailable(true);
   webctl::SetFailure(webctl::Failure::kNone);
-  headless::SetScriptSource(nullptr);
+  uidriver::SetDialogInput(nullptr);
   headless::SetStreams(std::cout, std::cerr);
   KorvaneSetRegistryFile(nullptr);
   if (!HasFailure()) fs::remove_all(m_dir);
@@ -119,12 +119,12 @@ void MainDialog::RunKorvane() {
 
 std::string MainDialog::Dlg(const std::string& command) {
   std::ostringstream out;
-  EXPECT_TRUE(headless::ExecuteDialogCommand(command, out, m_err)) << command;
+  EXPECT_TRUE(cadhost::runDialogLine(command, out, m_err).ok()) << command;
   return out.str();
 }
 
 void MainDialog::Answer(std::vector<std::string> lines) {
-  m_answers = std::make_unique<arxhost::VectorAnswers>(std::move(lines));
+  m_answers = std::make_unique<cadhost::QueuedLines>(std::move(lines));
   arxhost::setAnswerSource(m_answers.get());
 }
 

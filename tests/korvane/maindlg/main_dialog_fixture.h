@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <arx_host.h>
+#include <queued_lines.h>
 
 #include "plugin/EntryPoint.h"
 #include "plugin/KorvaneDlg.h"
@@ -44,7 +45,8 @@ class MainDialog : public ::testing::Test {
   void Store(const std::u16string& name, const std::u16string& text) const;
 
   std::deque<std::string> m_lines;  // answers for modal dialogs
-  std::unique_ptr<arxhost::VectorAnswers> m_answers;
+  cadhost::QueuedLines m_dialogAnswers{m_lines};
+  std::unique_ptr<cadhost::QueuedLines> m_answers;
   std::ostringstream m_out, m_err;
   std::string m_commandLine;
   std::filesystem::path m_dir;

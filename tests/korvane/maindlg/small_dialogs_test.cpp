@@ -2,6 +2,7 @@
 #include <headless.h>
 #include <user_model.h>
 
+#include "answers.h"
 #include "main_dialog_fixture.h"
 
 namespace {
@@ -30,18 +31,25 @@ TEST_F(MainDialog, HelpShowsFourParagraphs) {
 TEST_F(MainDialog, HelpTextIsItsFourParagraphsWordForWord) {
   OpenDrawing();
   RunKorvane();
-  std::u16string text;
-  bool read = false;
-  headless::SetScriptSource([&]() -> std::optional<std::string> {
-    if (read) return std::nullopt;
-    read = true;
-    HWND hwndEdit = ::GetDlgItem(user::TopmostDialog(), IDC_EDIT_HELP_TEXT);
-    text.resize(GetWindowTextLengthW(hwndEdit));
-    GetWindowTextW(hwndEdit, text.data(), int(text.size()) + 1);
-    return "DLG CLICK 1";
-  });
+  // Reads the help box's text when it asks for its first answer, then closes it.
+  struct ReadingInput : uidriver::DialogInput {
+    std::optional<uidriver::DialogAnswer> nextDialogAnswer() override {
+      if (read) return std::nullopt;
+      read = true;
+      HWND hwndEdit = ::GetDlgItem(user::TopmostDialog(), IDC_EDIT_HELP_TEXT);
+      text.resize(GetWindowTextLengthW(hwndEdit));
+      GetWindowTextW(hwndEdit, text.data(), int(text.size()) + 1);
+      return cadhost::dialogAnswerOf("DLG CLICK 1");
+    }
+    void giveBackDialogAnswer(uidriver::DialogAnswer) override { ADD_FAILURE() << "given back"; }
+    std::u16string text;
+    bool read = false;
+  } input;
+  uidriver::SetDialogInput(&input);
   Dlg("DLG CLICK 1026");
-  ASSERT_TRUE(read);
+  uidriver::SetDialogInput(&m_dialogAnswers);
+  ASSERT_TRUE(input.read);
+  const std::u16string& text = input.text;
   const std::u16string first =
       u"* 반드시 재료표 생성전 스케일을 확인하시기 바랍니다.\r\n\r\n"
       u"* 객체를 수동으로 입력하시면 정렬버튼을 한번 클릭하셔야 합니다.\r\n\r\n"

@@ -1,5 +1,6 @@
 // AskYesNo: only No gives false.
 #include "plugin_fixture.h"
+#include "queued_lines.h"
 
 using Ask = PluginSession;
 
@@ -14,7 +15,7 @@ TEST_F(Ask, AnswersTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lines));
-    arxhost::VectorAnswers answers(c.lines);
+    cadhost::QueuedLines answers(c.lines);
     arxhost::setAnswerSource(&answers);
     output.clear();
     EXPECT_EQ(AskYesNo(u"Delete all rows?"), c.yes);

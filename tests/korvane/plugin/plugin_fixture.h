@@ -34,10 +34,9 @@ class PluginSession : public ::testing::Test {
     reader = std::make_unique<cadhost::VectorLineReader>(std::vector<std::string>{});
     session = std::make_unique<cadhost::Session>(*reader);
     cadhost::ModuleExports exports{acrxEntryPoint, acrxGetApiVersion, DllMain};
-    std::string error;
-    ASSERT_TRUE(session->modules().attachLinked(
-        "korvane", exports, user::ModuleOfAddress(reinterpret_cast<void*>(&acrxEntryPoint)), error))
-        << error;
+    cadhost::Status attached = session->modules().attachLinked(
+        "korvane", exports, user::ModuleOfAddress(reinterpret_cast<void*>(&acrxEntryPoint)));
+    ASSERT_TRUE(attached.ok()) << attached.message();
   }
   void TearDown() override {
     session.reset();

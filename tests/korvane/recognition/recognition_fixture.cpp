@@ -2,6 +2,7 @@
 #include "recognition_fixture.h"
 
 #include "arx_host.h"
+#include "queued_lines.h"
 
 void RecognitionFixture::SetUp() {
   arxhost::resetHost();
@@ -25,7 +26,7 @@ void RecognitionFixture::TearDown() {
 
 void RecognitionFixture::Run(const std::vector<std::string>& answers,
                              void (CKorvaneDlg::*handler)()) {
-  arxhost::VectorAnswers source(answers);
+  cadhost::QueuedLines source(answers);
   arxhost::setAnswerSource(&source);
   (m_pDlg.get()->*handler)();
   arxhost::setAnswerSource(nullptr);

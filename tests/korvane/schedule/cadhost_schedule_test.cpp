@@ -45,7 +45,9 @@ std::string ExpectedInANewDrawing(int nType, const std::vector<TypedRow>& typed,
     rows.push_back({{Wide(r.mark), Wide(r.diameter), Wide(r.length), Wide(r.count)}});
   ScheduleRecorder rec;
   DrawScheduleTable(nType, rows, ScheduleSettings{}, pt, rec);
-  for (SchedulePrimitive& p : rec.items) p.layer = u"0";
+  // A named string, not the literal: GCC 12 warns falsely (-Wrestrict) on the literal here.
+  const std::u16string layerZero = u"0";
+  for (SchedulePrimitive& p : rec.items) p.layer = layerZero;
   return DumpPrimitives(rec.items);
 }
 

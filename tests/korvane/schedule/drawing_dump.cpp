@@ -123,7 +123,7 @@ void DrawingTest::AddLayer(const std::u16string& name, int color) {
 }
 
 void DrawingTest::Answer(std::vector<std::string> lines) {
-  answers = std::make_unique<arxhost::VectorAnswers>(std::move(lines));
+  answers = std::make_unique<cadhost::QueuedLines>(std::move(lines));
   arxhost::setAnswerSource(answers.get());
 }
 

@@ -11,6 +11,7 @@
 
 #include "arxHeaders.h"
 #include "arx_host.h"
+#include "queued_lines.h"
 #include "schedule/ScheduleTypes.h"
 
 // Every entity of model space in drawing order, as DumpPrimitives writes primitives; a closed
@@ -44,5 +45,5 @@ class DrawingTest : public ::testing::Test {
 
   AcApDocument* pDoc = nullptr;
   std::string output;
-  std::unique_ptr<arxhost::VectorAnswers> answers;
+  std::unique_ptr<cadhost::QueuedLines> answers;
 };

@@ -12,21 +12,18 @@
 namespace {
 
 // Answers the point prompt and notes whether the dialog was minimised while it waited.
-class WatchingAnswers : public arxhost::AnswerSource {
+class WatchingAnswers : public cadhost::QueuedLines {
  public:
   WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
-      : m_pDlg(pDlg), m_lines(std::move(lines)) {}
-  std::optional<std::string> nextAnswer() override {
+      : QueuedLines(std::move(lines)), m_pDlg(pDlg) {}
+  arxhost::Answer nextAnswer(arxhost::Expect expect) override {
     minimisedAtPrompt = m_pDlg->IsIconic() != FALSE;
-    if (m_next >= m_lines.size()) return std::nullopt;
-    return m_lines[m_next++];
+    return QueuedLines::nextAnswer(expect);
   }
   bool minimisedAtPrompt = false;
 
  private:
   CWnd* m_pDlg;
-  std::vector<std::string> m_lines;
-  size_t m_next = 0;
 };
 
 class ScheduleCommand : public DialogFixture {
@@ -203,6 +200,24 @@ TEST_F(ScheduleCommand, SettingsComeFromTheControls) {
   st.nAddType = 5;
   EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_GENERAL, kRows, st, {-10, 30}));
   EXPECT_EQ(StoredText(u"m_dScale"), u"50.000");
+}
+
+// Each layout factor reaches the table from its own control, none from another's.
+TEST_F(ScheduleCommand, EveryLayoutFactorComesFromItsControl) {
+  SetRows(List(), kRows);
+  SetControlText(IDC_EDIT_TEXT_HEIGHT, u"1.75");
+  SetControlText(IDC_EDIT_TEXT_HEIGHT2, u"1.5");
+  SetControlText(IDC_EDIT_WIDTH_SCALE, u"1.25");
+  SetControlText(IDC_EDIT_WIDTH_BOTTOM, u"0.5");
+  SetControlText(IDC_EDIT_ROW_HEIGHT, u"2");
+  Click({"0,0"});
+  ScheduleSettings st;
+  st.dTextHeight = 1.75;
+  st.dTextHeight2 = 1.5;
+  st.dWidthScale = 1.25;
+  st.dWidthBottom = 0.5;
+  st.dRowHeight = 2;
+  EXPECT_EQ(DumpModelSpace(m_pDoc->database()), Expected(TABLE_GENERAL, kRows, st, {0, 0}));
 }
 
 // A table type outside the combo box's list reads back as no selection (-1) and draws the

@@ -23,6 +23,19 @@ std::vector<std::u16string> SubtotalLengths(const std::vector<SchedulePrimitive>
 
 }  // namespace
 
+TEST(ScheduleSettingsDefaults, ANewOneHoldsTheSettingsDefaults) {
+  const ScheduleSettings st;
+  EXPECT_EQ(st.dScale, 1.0);
+  EXPECT_EQ(st.dTextHeight, 1.5);
+  EXPECT_EQ(st.dTextHeight2, 1.25);
+  EXPECT_EQ(st.dWidthScale, 1.0);
+  EXPECT_EQ(st.dWidthBottom, 1.0);
+  EXPECT_EQ(st.dRowHeight, 1.0);
+  EXPECT_EQ(st.dPer, 3.0);
+  EXPECT_EQ(st.dPer2, 6.0);
+  EXPECT_EQ(st.nAddType, 3);
+}
+
 TEST(SchedulePass, GroupsFollowListOrderWithoutSorting) {
   for (int type : kTypes) {
     SCOPED_TRACE(type);

@@ -17,7 +17,7 @@ const char16_t kSettingsKey[] = u"software\\MirelIT\\Korvane\\Settings";
 void DialogFixture::SetUp() {
   headless::Install();
   headless::SetStreams(m_out, m_err);
-  headless::SetScriptSource(headless::QueueSource(m_lines));
+  uidriver::SetDialogInput(&m_dialogAnswers);
 
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   m_dir = fs::temp_directory_path() / ("korvane-" + std::to_string(getpid()) + "-" +
@@ -47,7 +47,7 @@ void DialogFixture::WriteFreshRegistry() {
 void DialogFixture::TearDown() {
   if (m_pDlg && m_pDlg->m_hWnd) m_pDlg->DestroyWindow();
   m_pDlg.reset();
-  headless::SetScriptSource(nullptr);
+  uidriver::SetDialogInput(nullptr);
   headless::SetStreams(std::cout, std::cerr);
   KorvaneSetRegistryFile(nullptr);
   if (!HasFailure()) fs::remove_all(m_dir);

@@ -12,6 +12,7 @@
 
 #include "list_rows.h"
 #include "plugin/KorvaneDlg.h"
+#include "queued_lines.h"
 
 class DialogFixture : public ::testing::Test {
  protected:
@@ -32,6 +33,7 @@ class DialogFixture : public ::testing::Test {
 
   std::unique_ptr<CKorvaneDlg> m_pDlg;
   std::deque<std::string> m_lines;  // answers for modal dialogs and file dialogs
+  cadhost::QueuedLines m_dialogAnswers{m_lines};
   std::ostringstream m_out, m_err;
   std::filesystem::path m_dir;  // a fresh folder for the test's files
 };

@@ -50,9 +50,13 @@ std::string Line(const AcDbEntity& e) {
 }  // namespace
 
 std::vector<std::string> DumpDrawing(const std::string& path, std::string& error) {
-  std::unique_ptr<AcDbDatabase> db = dxf::readFile(path, error);
   std::vector<std::string> lines;
-  if (!db) return lines;
+  auto read = dxf::readFile(path);
+  if (!read) {
+    error = read.message();
+    return lines;
+  }
+  std::unique_ptr<AcDbDatabase> db = std::move(read).value();
   auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db->modelSpaceId()));
   if (!ms) {
     error = path + ": no model space";

@@ -53,11 +53,11 @@ std::string RunSession(std::vector<std::string> lines, std::vector<guitest::Driv
   arxhost::setCommandLineWriter([&](std::string_view text) { output += text; });
   static char name[] = "cadhost";
   static char* argv[] = {name, nullptr};
-  std::string error;
   std::unique_ptr<cadhost::LineReader> reader;
   if (steps) {
-    reader = cadhost::gui::start(1, argv, nullptr, error);
-    if (!reader) return error;
+    auto windows = cadhost::gui::start(1, argv, nullptr);
+    if (!windows) return windows.message();
+    reader = std::move(windows).value();
   } else {
     reader = std::make_unique<cadhost::VectorLineReader>(std::move(lines));
   }

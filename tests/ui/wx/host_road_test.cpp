@@ -77,13 +77,12 @@ class HostRoad : public ::testing::Test {
     KorvaneSetRegistryFile((dir / "gui.reg").c_str());
     static char name[] = "cadhost";
     static char* argv[] = {name, nullptr};
-    std::string error;
     auto script =
         std::make_unique<cadhost::VectorLineReader>(std::vector<std::string>{"KORVANE"}, "road");
-    std::unique_ptr<cadhost::LineReader> reader =
-        cadhost::gui::start(1, argv, std::move(script), error);
-    EXPECT_TRUE(reader) << error;
-    if (!reader) return {};
+    auto windows = cadhost::gui::start(1, argv, std::move(script));
+    EXPECT_TRUE(windows) << windows.message();
+    if (!windows) return {};
+    std::unique_ptr<cadhost::LineReader> reader = std::move(windows).value();
     guitest::Driver driver(std::move(steps), [] {
       Window()->lines().push_back("*CANCEL*"), Window()->lines().push_back("QUIT");
     });

@@ -9,6 +9,7 @@
 #include "main_like_dialog.h"
 
 #include <afxdlgs.h>
+#include <queued_lines.h>
 
 namespace {
 
@@ -89,41 +90,30 @@ TEST(ModalDialog, TakesTheLinesQueuedForIt) {
   GUI_TEST_START();
   RegisterNumberTemplate();
   std::deque<std::string> lines = {"DLG SET 1022 4", "", "NEXT"};
-  wxui::SetLineSource(
-      wxui::LineSource{[&]() -> std::optional<std::string> {
-                         if (lines.empty()) return std::nullopt;
-                         std::string line = lines.front();
-                         lines.pop_front();
-                         return line;
-                       },
-                       [&](std::string line) { lines.push_front(std::move(line)); }});
+  cadhost::QueuedLines queue(lines);
+  uidriver::SetDialogInput(&queue);
   CNumberDlg dlg;
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_dValue, 4);
   // A line that is not for a dialog is given back and the dialog is cancelled.
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(lines, std::deque<std::string>{"NEXT"});
-  wxui::SetLineSource({});
+  uidriver::SetDialogInput(nullptr);
 }
 
 // A path a script queued answers the file dialog, as without windows; Enter cancels it.
 TEST(FileDialog, TakesAQueuedPath) {
   GUI_TEST_START();
   std::deque<std::string> lines = {"/tmp/rows.bar", ""};
-  wxui::SetLineSource(wxui::LineSource{[&]() -> std::optional<std::string> {
-                                         if (lines.empty()) return std::nullopt;
-                                         std::string line = lines.front();
-                                         lines.pop_front();
-                                         return line;
-                                       },
-                                       nullptr});
+  cadhost::QueuedLines queue(lines);
+  uidriver::SetDialogInput(&queue);
   CFileDialog save(FALSE, u"bar", u"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                    u"철근 파일 (*.bar)|*.bar||");
   ASSERT_EQ(save.DoModal(), IDOK);
   EXPECT_EQ(save.GetFileName(), CString(u"rows.bar"));
   CFileDialog open(TRUE, u"bar", u"", OFN_HIDEREADONLY, u"철근 파일 (*.bar)|*.bar||");
   EXPECT_EQ(open.DoModal(), IDCANCEL);
-  wxui::SetLineSource({});
+  uidriver::SetDialogInput(nullptr);
 }
 
 TEST(FileDialog, FilterBecomesAWildcard) {

@@ -51,15 +51,11 @@ HWND WindowOf(const wxWindow* widget);
 // returned (nullptr: none) mirrors it and is never destroyed by the backend.
 void SetTopLevelAdopter(std::function<wxWindow*(HWND)> adopter);
 
-// Lines a script or a person has queued for a modal dialog, asked without waiting. A modal
-// dialog runs "DLG ..." lines, a blank line as Enter and "*CANCEL*" as Esc, as the headless
-// backend does; a file dialog takes the next line as its path. A line that is none of these
-// is given back and the dialog is cancelled, so a script goes on as it would headless.
-struct LineSource {
-  std::function<std::optional<std::string>()> poll;
-  std::function<void(std::string)> giveBack;
-};
-void SetLineSource(LineSource source);
+// A modal dialog takes the answers queued in the host's dialog input (uidriver::SetDialogInput),
+// asked without waiting: dialog commands, Enter and Esc, as the headless backend does; a file
+// dialog takes the next line as its path. An answer that is none of these is given back and
+// the dialog is cancelled, so a script goes on as it would headless. With nothing queued the
+// dialog waits for the person.
 
 // Runs nested event loops until done() holds. Wake() makes the innermost one look again;
 // the backend wakes it after each event it forwards to the model.

@@ -67,6 +67,8 @@ RECT RectOf(HWND hwnd) {
 
 // Declared in modal.cpp.
 void RunModal(HWND dialog, user::NoWindowBackend& backend);
+// The answer a modal loop looked at last and did not take, back to the host's input.
+void ReturnPeekedAnswer();
 int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type,
                     user::NoWindowBackend& backend);
 std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request,
@@ -142,6 +144,7 @@ void Install(const Options& options) {
 }
 
 void Uninstall() {
+  detail::ReturnPeekedAnswer();
   if (&user::CurrentBackend() == &detail::Instance()) user::SetBackend(nullptr);
 }
 

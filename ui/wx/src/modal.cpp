@@ -1,43 +1,35 @@
 // Modal dialogs of the wx backend: the modal loop of a model dialog, message boxes and the
-// file dialog. Lines queued for a dialog (a script's) are taken as the headless backend does.
+// file dialog. Answers the host queued for a dialog (a script's) are taken as the headless
+// backend takes them.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 // The generic dialog needs the declarations of msgdlg.h first.
 #include <wx/generic/msgdlgg.h>
 
-#include <headless.h>
+#include <dialog_driver.h>
 
 #include "internal.h"
 
 namespace wxui {
 namespace {
 
-LineSource g_source;
-std::optional<std::string> g_peeked;
+using uidriver::DialogAnswer;
 
-bool LinePending() {
-  if (!g_peeked && g_source.poll) g_peeked = g_source.poll();
+std::optional<DialogAnswer> g_peeked;
+
+bool AnswerPending() {
+  if (!g_peeked)
+    if (uidriver::DialogInput* input = uidriver::CurrentDialogInput())
+      g_peeked = input->nextDialogAnswer();
   return g_peeked.has_value();
 }
 
-std::optional<std::string> TakeLine() {
-  LinePending();
-  std::optional<std::string> line = std::move(g_peeked);
+std::optional<DialogAnswer> TakeAnswer() {
+  AnswerPending();
+  std::optional<DialogAnswer> answer = std::move(g_peeked);
   g_peeked.reset();
-  if (line && !line->empty() && line->back() == '\r') line->pop_back();
-  return line;
-}
-
-void GiveBack(std::string line, std::ostream& err) {
-  if (g_source.giveBack)
-    g_source.giveBack(std::move(line));
-  else
-    err << "script line lost: " << line << std::endl;
-}
-
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
+  return answer;
 }
 
 void PressKey(HWND dialog, WPARAM key) {
@@ -48,15 +40,10 @@ void PressKey(HWND dialog, WPARAM key) {
   user::DeliverMessage(msg);
 }
 
-// One queued line for the running dialog; false when it was not for a dialog.
-bool RunLine(HWND dialog, const std::string& line, user::NoWindowBackend& backend) {
-  if (IsBlank(line))
-    PressKey(dialog, VK_RETURN);
-  else if (line == "*CANCEL*")
-    PressKey(dialog, VK_ESCAPE);
-  else if (headless::IsDialogCommand(line))
-    headless::ExecuteDialogCommand(line, backend.Out(), backend.Err());
-  else
+// One queued answer for the running dialog; false when it was not for a dialog.
+bool RunAnswer(HWND dialog, const DialogAnswer& answer, user::NoWindowBackend& backend) {
+  if (!uidriver::RunDialogAnswer(
+          answer, [dialog](unsigned key) { PressKey(dialog, key); }, backend.Out(), backend.Err()))
     return false;
   user::PumpPostedMessages();
   return true;
@@ -77,11 +64,6 @@ int ButtonOf(int wxId) {
 
 }  // namespace
 
-void SetLineSource(LineSource source) {
-  g_source = std::move(source);
-  g_peeked.reset();
-}
-
 std::string WildcardOfFilter(std::u16string_view filter) {
   std::string text = korvane::text::Utf16ToUtf8(filter);
   // The platform ends the list with "||"; wx wants the pairs alone.
@@ -91,6 +73,14 @@ std::string WildcardOfFilter(std::u16string_view filter) {
 
 namespace detail {
 
+// An answer looked at but not taken goes back to the input it came from.
+void ReturnPeekedAnswer() {
+  if (!g_peeked) return;
+  if (uidriver::DialogInput* input = uidriver::CurrentDialogInput())
+    input->giveBackDialogAnswer(std::move(*g_peeked));
+  g_peeked.reset();
+}
+
 void RunModal(HWND dialog, user::NoWindowBackend& backend) {
   wxWindow* widget = WidgetOf(dialog);
   if (!widget) return backend.NoWindowBackend::RunModalLoop(dialog);
@@ -99,9 +89,9 @@ void RunModal(HWND dialog, user::NoWindowBackend& backend) {
   while (!over()) {
     user::PumpPostedMessages();
     if (over()) break;
-    if (std::optional<std::string> line = TakeLine()) {
-      if (!RunLine(dialog, *line, backend)) {
-        GiveBack(*line, backend.Err());
+    if (std::optional<DialogAnswer> answer = TakeAnswer()) {
+      if (!RunAnswer(dialog, *answer, backend)) {
+        uidriver::CurrentDialogInput()->giveBackDialogAnswer(std::move(*answer));
         std::u16string caption = TextOf(dialog);
         backend.Err() << "dialog \"" << korvane::text::Utf16ToUtf8(caption)
                       << "\" cancelled: the next script line is not a dialog command" << std::endl;
@@ -111,7 +101,7 @@ void RunModal(HWND dialog, user::NoWindowBackend& backend) {
       }
       continue;
     }
-    RunLoopUntil([&] { return over() || LinePending(); });
+    RunLoopUntil([&] { return over() || AnswerPending(); });
   }
 }
 
@@ -158,9 +148,10 @@ int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view ca
 
 std::optional<std::u16string> ChooseFileModal(const user::FileDialogRequest& request,
                                               user::NoWindowBackend& backend) {
-  if (std::optional<std::string> line = TakeLine()) {
-    if (IsBlank(*line) || *line == "*CANCEL*") return std::nullopt;
-    return korvane::text::Utf8ToUtf16(*line);
+  if (std::optional<DialogAnswer> answer = TakeAnswer()) {
+    if (answer->kind == DialogAnswer::Kind::kEnter || answer->kind == DialogAnswer::Kind::kCancel)
+      return std::nullopt;
+    return korvane::text::Utf8ToUtf16(answer->line);
   }
   long style =
       request.open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

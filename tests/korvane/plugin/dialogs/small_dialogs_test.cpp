@@ -7,6 +7,7 @@
 #include <string>
 
 #include <headless.h>
+#include <queued_lines.h>
 
 #include "plugin/SmallDialogs.h"
 
@@ -17,13 +18,14 @@ class SmallDialogs : public ::testing::Test {
   void SetUp() override {
     headless::Install();
     headless::SetStreams(out, err);
-    headless::SetScriptSource(headless::QueueSource(lines));
+    uidriver::SetDialogInput(&queue);
   }
   void TearDown() override {
-    headless::SetScriptSource(nullptr);
+    uidriver::SetDialogInput(nullptr);
     headless::SetStreams(std::cout, std::cerr);
   }
   std::deque<std::string> lines;
+  cadhost::QueuedLines queue{lines};
   std::ostringstream out, err;
 };
 

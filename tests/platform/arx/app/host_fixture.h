@@ -8,6 +8,7 @@
 
 #include "arxHeaders.h"
 #include "arx_host.h"
+#include "queued_lines.h"
 
 class HostTest : public ::testing::Test {
  protected:
@@ -19,10 +20,10 @@ class HostTest : public ::testing::Test {
 
   // Answers for the prompts that follow; the list must live until they are read.
   void answer(std::vector<std::string> lines) {
-    answers = std::make_unique<arxhost::VectorAnswers>(std::move(lines));
+    answers = std::make_unique<cadhost::QueuedLines>(std::move(lines));
     arxhost::setAnswerSource(answers.get());
   }
 
   std::string output;
-  std::unique_ptr<arxhost::VectorAnswers> answers;
+  std::unique_ptr<cadhost::QueuedLines> answers;
 };

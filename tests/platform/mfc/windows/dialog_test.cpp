@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "dialog_driver.h"
 #include "headless.h"
 #include "test_dialog.h"
 #include "user_model.h"
@@ -21,7 +22,7 @@ class MfcDialog : public ::testing::Test {
   void SetUp() override {
     RegisterTestTemplates();
     headless::SetStreams(out, err);
-    headless::SetScriptSource(nullptr);
+    uidriver::SetDialogInput(nullptr);
     ASSERT_TRUE(dlg.Create(IDD_TEST));
   }
   void TearDown() override {

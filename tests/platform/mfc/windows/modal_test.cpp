@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "headless.h"
+#include "queued_lines.h"
 #include "test_dialog.h"
 #include "user_model.h"
 
@@ -17,13 +18,14 @@ class Modal : public ::testing::Test {
     RegisterTestTemplates();
     headless::Install();
     headless::SetStreams(out, err);
-    headless::SetScriptSource(headless::QueueSource(lines));
+    uidriver::SetDialogInput(&queue);
   }
   void TearDown() override {
-    headless::SetScriptSource(nullptr);
+    uidriver::SetDialogInput(nullptr);
     headless::SetStreams(std::cout, std::cerr);
   }
   std::deque<std::string> lines;
+  cadhost::QueuedLines queue{lines};
   std::ostringstream out, err;
 };
 

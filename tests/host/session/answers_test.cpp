@@ -1,9 +1,9 @@
-// The grammar of typed answers: points, selection lines, Enter and Esc.
+// The grammar of the host's lines: points, selection lines, Enter and Esc, dialog commands.
 #include <gtest/gtest.h>
 
-#include "arx_answers.h"
+#include "answers.h"
 
-using arxhost::AnswerKind;
+using AnswerKind = cadhost::LineKind;
 using arxhost::SelectionLine;
 
 TEST(Answers, ClassifiesEnterCancelAndText) {
@@ -18,7 +18,7 @@ TEST(Answers, ClassifiesEnterCancelAndText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(arxhost::classifyAnswer(c.line), c.kind);
+    EXPECT_EQ(cadhost::classifyLine(c.line), c.kind);
   }
 }
 
@@ -51,7 +51,7 @@ TEST(Answers, ParsesPoints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    auto p = arxhost::parsePointAnswer(c.text);
+    auto p = cadhost::parsePoint(c.text);
     ASSERT_EQ(p.has_value(), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ((*p)[0], c.x);
@@ -86,22 +86,22 @@ TEST(Answers, ParsesSelectionLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    auto r = arxhost::parseSelectionLine(c.text);
-    ASSERT_EQ(r.line.has_value(), c.ok) << r.error;
+    auto r = cadhost::parseSelectionLine(c.text);
+    ASSERT_EQ(r.ok(), c.ok) << r.message();
     if (c.ok) {
-      EXPECT_EQ(r.line->kind, c.kind);
+      EXPECT_EQ(r.value().kind, c.kind);
     } else {
-      EXPECT_FALSE(r.error.empty());
+      EXPECT_FALSE(r.message().empty());
     }
   }
 }
 
 TEST(Answers, SelectionLineKeepsCornersAndHandlesAsTyped) {
-  auto w = arxhost::parseSelectionLine("W 10,20 -5,-6");
-  ASSERT_TRUE(w.line);
-  EXPECT_EQ(w.line->first, (arxhost::Point3{10, 20, 0}));
-  EXPECT_EQ(w.line->second, (arxhost::Point3{-5, -6, 0}));
-  auto h = arxhost::parseSelectionLine("H 2F 1a ff");
-  ASSERT_TRUE(h.line);
-  EXPECT_EQ(h.line->handles, (std::vector<uint64_t>{0x2F, 0x1A, 0xFF}));
+  auto w = cadhost::parseSelectionLine("W 10,20 -5,-6");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w.value().first, (arxhost::Point3{10, 20, 0}));
+  EXPECT_EQ(w.value().second, (arxhost::Point3{-5, -6, 0}));
+  auto h = cadhost::parseSelectionLine("H 2F 1a ff");
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.value().handles, (std::vector<uint64_t>{0x2F, 0x1A, 0xFF}));
 }

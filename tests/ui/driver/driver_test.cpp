@@ -1,4 +1,4 @@
-// The headless driver: each dialog command on the topmost dialog, the readings, and the
+// The dialog driver: each dialog command on the topmost dialog, the readings, and the
 // refusals of disabled or hidden controls, missing controls and malformed lines.
 #include <gtest/gtest.h>
 
@@ -6,62 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "commctrl.h"
-#include "headless.h"
+#include "driver_dialog.h"
+#include "queued_lines.h"
 #include "user_model.h"
 #include "user_templates.h"
 
 namespace {
-
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-const DialogItemTemplate kItems[] = {
-    {kChild | BS_DEFPUSHBUTTON, 0, 100, 100, 50, 14, IDCANCEL, u"Button", u"닫기(&C)"},
-    {kChild | BS_PUSHBUTTON, 0, 100, 120, 50, 14, 1008, u"Button", u"객체 추가(&A)"},
-    {kChild | WS_BORDER | ES_AUTOHSCROLL, 0, 5, 5, 40, 12, 1012, u"Edit", u"3"},
-    {kChild | CBS_DROPDOWNLIST, 0, 50, 5, 50, 70, 1013, u"ComboBox", u""},
-    {kChild | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0, 5, 50, 100, 40, 1031, u"Edit",
-     u"수행결과 메세지\r\n경고\r\n"},
-    {kChild | BS_AUTOCHECKBOX, 0, 5, 95, 80, 10, 1032, u"Button", u"aux"},
-    {kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER, 0, 110, 5, 100, 80, 1007,
-     u"SysListView32", u""},
-    {kChild | BS_PUSHBUTTON | WS_DISABLED, 0, 100, 140, 50, 14, 1011, u"Button",
-     u"재료표 생성(&C)"},
-    {(kChild & ~WS_VISIBLE) | BS_PUSHBUTTON, 0, 100, 160, 50, 14, 1040, u"Button", u"hidden"},
-    {WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 10, 8, 37, 12, -1, u"Static", u"할증률  1 :"},
-};
-const DialogTemplate kDialog = {950,
-                                0x412,
-                                WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                                0,
-                                0,
-                                0,
-                                220,
-                                180,
-                                u"Driver",
-                                u"굴림",
-                                9,
-                                0,
-                                0,
-                                1,
-                                kItems,
-                                sizeof kItems / sizeof kItems[0],
-                                nullptr,
-                                0};
-
-std::vector<std::string> g_events;
-
-INT_PTR CALLBACK Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND) {
-    g_events.push_back(std::to_string(LOWORD(wParam)) + ":" + std::to_string(HIWORD(wParam)));
-    if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
-    return TRUE;
-  }
-  if (msg == WM_NOTIFY) {
-    g_events.push_back("notify");
-    return TRUE;
-  }
-  return FALSE;
-}
 
 class Driver : public ::testing::Test {
  protected:
@@ -95,7 +47,7 @@ class Driver : public ::testing::Test {
   void TearDown() override {
     if (IsWindow(dialog)) DestroyWindow(dialog);
   }
-  bool Run(const std::string& line) { return headless::ExecuteDialogCommand(line, out, err); }
+  bool Run(const std::string& line) { return cadhost::runDialogLine(line, out, err).ok(); }
   std::u16string Text(int id) {
     std::u16string text(GetWindowTextLengthW(GetDlgItem(dialog, id)), u'\0');
     GetWindowTextW(GetDlgItem(dialog, id), text.data(), int(text.size()) + 1);
@@ -184,8 +136,8 @@ TEST_F(Driver, MalformedLinesAreNotDialogCommands) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(Run(line));
   }
-  EXPECT_TRUE(headless::IsDialogCommand("  dlg CLICK 2"));
-  EXPECT_FALSE(headless::IsDialogCommand("DLGX"));
+  EXPECT_TRUE(cadhost::isDialogCommand("  dlg CLICK 2"));
+  EXPECT_FALSE(cadhost::isDialogCommand("DLGX"));
 }
 
 TEST_F(Driver, KeysAndTheCloseBox) {
@@ -206,68 +158,6 @@ TEST_F(Driver, KeysAndTheCloseBox) {
   err.str("");
   EXPECT_TRUE(Run("DLG CLICK 2"));
   EXPECT_EQ(err.str(), "DLG CLICK 2: no dialog is open\n");
-}
-
-class ScriptedModal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    headless::Install();
-    headless::SetStreams(out, err);
-    headless::SetScriptSource([this]() -> std::optional<std::string> {
-      if (next == lines.size()) return std::nullopt;
-      return lines[next++];
-    });
-  }
-  void TearDown() override {
-    headless::SetScriptSource(nullptr);
-    headless::SetStreams(std::cout, std::cerr);
-  }
-  std::vector<std::string> lines;
-  size_t next = 0;
-  std::ostringstream out, err;
-};
-
-TEST_F(ScriptedModal, DialogBoxTakesItsLines) {
-  g_events.clear();
-  lines = {"DLG CLICK 1008", "DLG CLICK 2", "after"};
-  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0), IDCANCEL);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"1008:0", "2:0"}));
-  EXPECT_EQ(next, 2u);
-}
-
-TEST_F(ScriptedModal, ALineThatIsNotForTheDialogIsLostWithoutGiveBack) {
-  lines = {"QUIT"};
-  EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0), IDCANCEL);
-  EXPECT_NE(err.str().find("script line lost: QUIT"), std::string::npos);
-}
-
-TEST_F(ScriptedModal, FileDialogsTakeTheNextLine) {
-  user::FileDialogRequest request;
-  request.title = u"저장";
-  lines = {"/tmp/철근.bar", "", "*CANCEL*"};
-  EXPECT_EQ(user::CurrentBackend().ChooseFile(request),
-            std::optional<std::u16string>(u"/tmp/철근.bar"));
-  EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
-  EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
-  EXPECT_EQ(err.str(), "file dialog \"저장\" cancelled: no answer queued\n");
-}
-
-// Esc is "*CANCEL*" in any letter case with blanks around it, as at the host's prompts; it is
-// never taken for a path or handed on.
-TEST_F(ScriptedModal, CancelInAnyCaseIsEsc) {
-  user::FileDialogRequest request;
-  request.title = u"열기";
-  for (const char* cancel : {"*cancel*", " *Cancel* "}) {
-    SCOPED_TRACE(cancel);
-    lines = {cancel, cancel, "after"};
-    next = 0;
-    EXPECT_EQ(user::CurrentBackend().ChooseFile(request), std::nullopt);
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0), IDCANCEL);
-    EXPECT_EQ(next, 2u);
-    EXPECT_EQ(err.str(), "");
-  }
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+# cmake -DFILE=binary [-DFORBIDDEN=regex] [-DFORBIDDEN_SYMBOLS=regex] [-DOWN_FOLDER=dir]
+#       -P check_links.cmake
+# Fails when a shared library that the binary loads, directly or through another, matches
+# FORBIDDEN, or when the binary or one of the loaded libraries under OWN_FOLDER (ours, where a
+# static library may have been linked in) defines a symbol matching FORBIDDEN_SYMBOLS.
+execute_process(COMMAND ldd ${FILE} OUTPUT_VARIABLE loaded RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${FILE} failed")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${loaded}")
+set(found "")
+set(ours ${FILE})
+foreach(line ${lines})
+  string(STRIP "${line}" line)
+  string(REGEX REPLACE " .*" "" name "${line}")
+  if(FORBIDDEN AND name MATCHES "${FORBIDDEN}")
+    list(APPEND found ${name})
+  endif()
+  if(OWN_FOLDER AND line MATCHES "=> (${OWN_FOLDER}/[^ ]+)")
+    list(APPEND ours ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(FORBIDDEN_SYMBOLS)
+  foreach(binary ${ours})
+    execute_process(COMMAND nm -DC --defined-only ${binary} OUTPUT_VARIABLE symbols
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "nm ${binary} failed")
+    endif()
+    if(symbols MATCHES "(${FORBIDDEN_SYMBOLS})")
+      list(APPEND found "${binary} defines ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+if(found)
+  message(FATAL_ERROR "${FILE} loads ${found}")
+endif()
+message(STATUS "${FILE}: nothing of ${FORBIDDEN} ${FORBIDDEN_SYMBOLS}")
