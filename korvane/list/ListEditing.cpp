@@ -17,8 +17,13 @@ void CollectSelectedRows(CListCtrl& list, CUIntArray& arrRows) {
 
 void CKorvaneDlg::OnDeleteAll() { m_listRebar.DeleteAllItems(); }
 
+// An exchange sort. The selection arrives top to bottom, already ascending, and the sort would
+// then exchange nothing while still comparing every pair: such an array is left as it is.
 void CKorvaneDlg::SortSelectedIndices(CUIntArray& arrIndices) {
   const INT_PTR n = arrIndices.GetSize();
+  INT_PTR nAscending = 1;
+  while (nAscending < n && arrIndices[nAscending - 1] <= arrIndices[nAscending]) ++nAscending;
+  if (nAscending >= n) return;
   for (INT_PTR i = 0; i < n; ++i)
     for (INT_PTR j = i; j < n; ++j)
       if (arrIndices[j] < arrIndices[i]) {

@@ -1,6 +1,7 @@
 // CSortListCtrl: natural-order quicksort and row exchange over the list control's own rows.
 #include "list/SortListCtrl.h"
 
+#include <utility>
 #include <vector>
 
 #include "list/NaturalOrder.h"
@@ -77,55 +78,73 @@ void CSortListCtrl::ExchangeRows(int a, int b, int nColumns, int nKnownColumn,
   }
 }
 
+// The texts of the sorted column, read once when the sort starts, each readied once for the
+// comparisons; an exchange of two rows exchanges their places here too, so the sort compares
+// exactly what the control holds.
+class CSortListCtrl::CColumnTexts {
+ public:
+  CColumnTexts(const CSortListCtrl& list, int nColumn, int nLow, int nHigh) : m_nLow(nLow) {
+    const size_t n = static_cast<size_t>(nHigh - nLow + 1);
+    m_texts.reserve(n);
+    m_keys.reserve(n);
+    m_at.reserve(n);
+    for (int row = nLow; row <= nHigh; ++row) m_texts.push_back(list.CellText(row, nColumn));
+    // The keys point into the texts, which neither move nor change from here on.
+    for (size_t i = 0; i < n; ++i) {
+      m_keys.emplace_back(m_texts[i].GetString());
+      m_at.push_back(i);
+    }
+  }
+  const CString& Text(int row) const { return m_texts[Entry(row)]; }
+  const NaturalKey& Key(int row) const { return m_keys[Entry(row)]; }
+  size_t Entry(int row) const { return m_at[static_cast<size_t>(row - m_nLow)]; }
+  void Exchange(int a, int b) {
+    std::swap(m_at[static_cast<size_t>(a - m_nLow)], m_at[static_cast<size_t>(b - m_nLow)]);
+  }
+
+ private:
+  int m_nLow;
+  std::vector<CString> m_texts;
+  std::vector<NaturalKey> m_keys;
+  std::vector<size_t> m_at;  // row - m_nLow -> its entry in m_texts and m_keys
+};
+
 BOOL CSortListCtrl::SortRowsByColumn(int nColumn, BOOL bAscending, int nLow, int nHigh) {
   const int nColumns = GetColumnCount();
   if (nColumn >= nColumns) return FALSE;
   if (nHigh == -1) nHigh = GetItemCount() - 1;
   if (nHigh <= nLow) return FALSE;
-  SortRange(nColumn, bAscending, nLow, nHigh, nColumns);
+  CColumnTexts texts(*this, nColumn, nLow, nHigh);
+  SortRange(texts, nColumn, bAscending, nLow, nHigh, nColumns);
   return TRUE;
 }
 
-void CSortListCtrl::SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh, int nColumns) {
+void CSortListCtrl::SortRange(CColumnTexts& texts, int nColumn, BOOL bAscending, int nLow,
+                              int nHigh, int nColumns) {
   while (nLow < nHigh) {
     int lo = nLow;
     int hi = nHigh;
-    // (lo + hi) / 2 for the non-negative row numbers here, without overflow. The pivot is
-    // copied once and readied once for all the comparisons against it.
-    const CString strPivot = CellText(lo + (hi - lo) / 2, nColumn);
-    const NaturalKey pivot(strPivot.GetString());
+    // (lo + hi) / 2 for the non-negative row numbers here, without overflow. The pivot's entry
+    // keeps its text however the rows move.
+    const NaturalKey& pivot = texts.Key(lo + (hi - lo) / 2);
     // Row lo comes before the pivot (ascending) or after it (descending).
-    auto scanLo = [&](const CString& strText) {
-      const NaturalKey key(strText.GetString());
+    auto scanLo = [&](int row) {
+      const NaturalKey& key = texts.Key(row);
       return bAscending ? NaturalIsLess(key, pivot) : NaturalIsLess(pivot, key);
     };
-    auto scanHi = [&](const CString& strText) {
-      const NaturalKey key(strText.GetString());
+    auto scanHi = [&](int row) {
+      const NaturalKey& key = texts.Key(row);
       return bAscending ? NaturalIsLess(pivot, key) : NaturalIsLess(key, pivot);
     };
     while (lo <= hi) {
-      // Each scan keeps the text of the row where it stopped, for the exchange test below.
-      CString strLo, strHi;
-      bool bHaveLo = false, bHaveHi = false;
-      for (; lo < nHigh; ++lo) {
-        strLo = CellText(lo, nColumn);
-        if (!scanLo(strLo)) {
-          bHaveLo = true;
-          break;
-        }
-      }
-      for (; hi > nLow; --hi) {
-        strHi = CellText(hi, nColumn);
-        if (!scanHi(strHi)) {
-          bHaveHi = true;
-          break;
-        }
-      }
+      while (lo < nHigh && scanLo(lo)) ++lo;
+      while (hi > nLow && scanHi(hi)) --hi;
       if (lo <= hi) {
-        if (!bHaveLo) strLo = CellText(lo, nColumn);
-        if (!bHaveHi) strHi = CellText(hi, nColumn);
         // Rows with identical texts stay where they are; equal-but-different ones do move.
-        if (strLo != strHi) ExchangeRows(lo, hi, nColumns, nColumn, strLo, strHi);
+        if (texts.Text(lo) != texts.Text(hi)) {
+          ExchangeRows(lo, hi, nColumns, nColumn, texts.Text(lo), texts.Text(hi));
+          texts.Exchange(lo, hi);
+        }
         ++lo;
         --hi;
       }
@@ -134,10 +153,10 @@ void CSortListCtrl::SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh,
     // recursing into the smaller one and looping on the larger keeps the stack shallow on
     // lists of any size.
     if (hi - nLow < nHigh - lo) {
-      if (nLow < hi) SortRange(nColumn, bAscending, nLow, hi, nColumns);
+      if (nLow < hi) SortRange(texts, nColumn, bAscending, nLow, hi, nColumns);
       nLow = lo;
     } else {
-      if (lo < nHigh) SortRange(nColumn, bAscending, lo, nHigh, nColumns);
+      if (lo < nHigh) SortRange(texts, nColumn, bAscending, lo, nHigh, nColumns);
       nHigh = hi;
     }
   }

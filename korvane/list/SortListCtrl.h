@@ -25,18 +25,21 @@ class CSortListCtrl : public CListCtrl {
   void SwapRows(int a, int b);
 
   // Sorts rows nLow..nHigh (nHigh -1: the last row) in place by the texts of nColumn, in
-  // natural order, by a quicksort that reads the texts at each comparison and never exchanges
-  // two rows whose texts are identical. FALSE when nColumn is not below the header's item
-  // count or the range holds fewer than two rows (nothing changes), else TRUE. A column below
-  // 0 reads as empty texts, so no row moves.
+  // natural order, by a quicksort that never exchanges two rows whose texts are identical. The
+  // column's texts are read once, when the sort starts: nothing else changes the rows while
+  // it runs, so the comparisons and exchanges are those of reading them at each comparison. FALSE
+  // when nColumn is not below the header's item count or the range holds fewer than two rows
+  // (nothing changes), else TRUE. A column below 0 reads as empty texts, so no row moves.
   BOOL SortRowsByColumn(int nColumn, BOOL bAscending, int nLow = 0, int nHigh = -1);
 
  protected:
   // Text of one cell; empty for a column below 0.
   CString CellText(int nRow, int nColumn) const;
   int GetColumnCount() const;
+  class CColumnTexts;
   // The quicksort of SortRowsByColumn on a range already known to hold two rows or more.
-  void SortRange(int nColumn, BOOL bAscending, int nLow, int nHigh, int nColumns);
+  void SortRange(CColumnTexts& texts, int nColumn, BOOL bAscending, int nLow, int nHigh,
+                 int nColumns);
   // SwapRows with the column count, and perhaps one column's texts, already read.
   void ExchangeRows(int a, int b, int nColumns, int nKnownColumn, const CString& strKnownA,
                     const CString& strKnownB);

@@ -1,11 +1,19 @@
 // 10,000 circle bubbles with leaders among 200,000 other entities, recognised in one pass of
 // button 1008 (goal: well under a second), with the crossing windows answered by the spatial
 // index and the merges by the pass's row index.
+//
+// The same pass over drawings of 20,000 to 400,000 entities where stray circles (each a line of
+// the result log, and an exchange of the dialog after it) and attribute blocks lie among the
+// bubbles. Goal: linear, at most x2.2 per doubling of the drawing (counter x_per_doubling,
+// against the next smaller size).
 #include <benchmark/benchmark.h>
 #include <korvane_registry.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "arx_host.h"
@@ -63,20 +71,58 @@ void DeleteDialog(CKorvaneDlg* pDlg) {
   delete pDlg;
 }
 
-void BM_RecognizeBubbles(benchmark::State& state) {
-  // The dialog reads its settings: from a registry file of the benchmark's own.
+// Per cell of 20 entities: a bubble with its leader (6), two stray circles, an attribute block
+// of a title (1), and 11 lines and texts where no search window reaches.
+void BuildDrawingWithStrayCircles(DrawingBuilder& d, int entities) {
+  const int cells = entities / 20;
+  const int columns = 200;
+  for (int i = 0; i < cells; ++i) {
+    double cx = (i % columns) * kCell, cy = (i / columns) * kCell;
+    int n = i % 5000;
+    std::u16string mark = u"B" + std::u16string(1, u'0' + n % 10) +
+                          std::u16string(1, u'0' + n / 10 % 10) + u"-" +
+                          std::u16string(1, u'0' + n / 100 % 10);
+    d.Bubble(cx, cy, {mark},
+             std::vector<std::u16string>{kDiameters[n / 1000 % 10], u"L=2,500", u"N=6"});
+    d.Circle(cx + 75, cy - 30, 5);
+    d.Circle(cx + 75, cy + 30, 5);
+    d.Insert(cx - 30, cy + 30, {{u"TITLE", u"BEAM G1"}, {u"SCALE", u"1/50"}});
+    for (int k = 0; k < 11; ++k) {
+      double x = cx - 45 + 8 * k, y = cy - 20 - (k % 5) * 5;
+      if (k % 2 == 0)
+        d.Line(x, y, x + 3, y - 2);
+      else
+        d.Text(u"note", x, y);
+    }
+  }
+}
+
+// The registry of the benchmark's own, the host reset, and a new drawing to fill.
+struct Session {
   std::filesystem::path registry = std::filesystem::temp_directory_path() / "bench_recognition.reg";
-  std::ofstream(registry, std::ios::binary)
-      << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
-  KorvaneSetRegistryFile(registry.c_str());
-  arxhost::resetHost();
-  arxhost::setCommandLineWriter([](std::string_view) {});
-  AcApDocument* pDoc = arxhost::openDocument(new AcDbDatabase(), u"bench.dxf");
-  DrawingBuilder drawing(pDoc->database());
-  BuildDrawing(drawing);
-  int rows = 0;
+  AcApDocument* pDoc = nullptr;
+  Session() {
+    std::ofstream(registry, std::ios::binary)
+        << "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\software]\r\n";
+    KorvaneSetRegistryFile(registry.c_str());
+    arxhost::resetHost();
+    arxhost::setCommandLineWriter([](std::string_view) {});
+    pDoc = arxhost::openDocument(new AcDbDatabase(), u"bench.dxf");
+  }
+  ~Session() {
+    arxhost::resetHost();
+    arxhost::setCommandLineWriter(nullptr);
+    KorvaneSetRegistryFile(nullptr);
+    std::filesystem::remove(registry);
+  }
+};
+
+// Passes of button 1008 over everything, each on a new dialog, timed by hand around the pass
+// alone. Returns the mean seconds of a pass; rows and log length are those of the last one.
+double RunPasses(benchmark::State& state, int& rows, int& logLength) {
+  double total = 0;
+  int passes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     CKorvaneDlg* pDlg = NewDialog();
     if (pDlg == nullptr) {
       state.SkipWithError("the main dialog could not be made");
@@ -84,22 +130,62 @@ void BM_RecognizeBubbles(benchmark::State& state) {
     }
     cadhost::QueuedLines answers(std::vector<std::string>{"ALL", ""});
     arxhost::setAnswerSource(&answers);
-    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     pDlg->OnAddObjects();
-    state.PauseTiming();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++passes;
     arxhost::setAnswerSource(nullptr);
     rows = pDlg->m_listRebar.GetItemCount();
+    logLength = pDlg->m_strResult.GetLength();
     DeleteDialog(pDlg);
-    state.ResumeTiming();
   }
+  return passes > 0 ? total / passes : 0;
+}
+
+void BM_RecognizeBubbles(benchmark::State& state) {
+  Session session;
+  DrawingBuilder drawing(session.pDoc->database());
+  BuildDrawing(drawing);
+  int rows = 0, logLength = 0;
+  RunPasses(state, rows, logLength);
   state.counters["rows"] = rows;
   state.counters["entities"] = kBubbles * (6 + kOthersPerBubble);
-  arxhost::resetHost();
-  arxhost::setCommandLineWriter(nullptr);
-  KorvaneSetRegistryFile(nullptr);
-  std::filesystem::remove(registry);
 }
-BENCHMARK(BM_RecognizeBubbles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecognizeBubbles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_RecognizeWithStrayCircles(benchmark::State& state) {
+  static std::map<int, double> secondsBySize;  // the sizes run so far in this process
+  const int entities = static_cast<int>(state.range(0));
+  Session session;
+  DrawingBuilder drawing(session.pDoc->database());
+  BuildDrawingWithStrayCircles(drawing, entities);
+  int rows = 0, logLength = 0;
+  const double seconds = RunPasses(state, rows, logLength);
+  state.counters["entities"] = entities;
+  state.counters["rows"] = rows;
+  state.counters["log_units"] = logLength;
+  // The growth from the next smaller size, brought to one doubling: t'/t = (n'/n)^k gives
+  // 2^k per doubling.
+  auto smaller = secondsBySize.lower_bound(entities);
+  if (smaller != secondsBySize.begin() && seconds > 0) {
+    --smaller;
+    const double doublings = std::log2(double(entities) / smaller->first);
+    state.counters["x_per_doubling"] = std::pow(seconds / smaller->second, 1 / doublings);
+  }
+  secondsBySize[entities] = seconds;
+}
+BENCHMARK(BM_RecognizeWithStrayCircles)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace
 

@@ -21,8 +21,11 @@
 class CString {
  public:
   CString() = default;
-  CString(const CString&) = default;
-  CString(CString&&) noexcept = default;
+  // A copy is a new text of its own: it does not take the stamp (below) of the original.
+  CString(const CString& other) : m_str(other.m_str) {}
+  CString(CString&& other) noexcept : m_str(std::move(other.m_str)), m_stamp(other.m_stamp) {
+    other.m_stamp = 0;
+  }
   CString(LPCWSTR text);              // null gives an empty string
   CString(LPCWSTR text, int length);  // the first length units (text may hold nulls)
   CString(LPCSTR narrow);             // CP_ACP
@@ -30,15 +33,18 @@ class CString {
   explicit CString(WCHAR ch, int repeat = 1);
   explicit CString(std::u16string_view text) : m_str(text) {}
 
-  CString& operator=(const CString&) = default;
-  CString& operator=(CString&&) noexcept = default;
+  CString& operator=(const CString& other);
+  CString& operator=(CString&& other) noexcept;
   CString& operator=(LPCWSTR text);
   CString& operator=(LPCSTR narrow);
   CString& operator=(WCHAR ch);
 
   int GetLength() const { return static_cast<int>(m_str.size()); }
   BOOL IsEmpty() const { return m_str.empty(); }
-  void Empty() { m_str.clear(); }
+  void Empty() {
+    m_str.clear();
+    Touch();
+  }
   operator LPCWSTR() const { return m_str.c_str(); }
   LPCWSTR GetString() const { return m_str.c_str(); }
   // A new BSTR with the text (embedded nulls kept), for a COM call; SysFreeString frees it.
@@ -135,7 +141,19 @@ class CString {
 
   const std::u16string& Str() const { return m_str; }
 
+  // Ours, for the data exchange: a number, never 0, that names this text for as long as it
+  // only grows at its end. Appends keep it; any other change makes the next call give a new
+  // one, and a copy has its own. So a text with the same stamp as before begins with the text
+  // it had then. 0 while a buffer of GetBuffer is out (its writes are not seen).
+  unsigned long long Stamp() const;
+
  private:
+  static constexpr unsigned long long kBufferOut = ~0ULL;
+  // A change other than an append: the stamp given so far no longer names the text.
+  void Touch() {
+    if (m_stamp != kBufferOut) m_stamp = 0;
+  }
+
   // A CString argument goes through "..." as its text pointer, as the framework's layout allows.
   static LPCWSTR Pass(const CString& s) { return s.GetString(); }
   template <typename T>
@@ -149,6 +167,7 @@ class CString {
   void AppendFormatRaw(LPCWSTR format, ...);
 
   std::u16string m_str;
+  mutable unsigned long long m_stamp = 0;  // 0: none given yet
 };
 
 typedef CString CStringW;

@@ -1,6 +1,7 @@
 // CString's construction, access, comparison, slicing and formatting.
 #include "afxstr.h"
 
+#include <atomic>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -38,6 +39,30 @@ CString::CString(LPCSTR narrow, int length) {
 
 CString::CString(WCHAR ch, int repeat) : m_str(repeat > 0 ? static_cast<size_t>(repeat) : 0, ch) {}
 
+CString& CString::operator=(const CString& other) {
+  if (this != &other) {
+    m_str = other.m_str;
+    Touch();
+  }
+  return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+  if (this != &other) {
+    m_str = std::move(other.m_str);
+    m_stamp = other.m_stamp;
+    other.m_stamp = 0;
+  }
+  return *this;
+}
+
+unsigned long long CString::Stamp() const {
+  static std::atomic<unsigned long long> next{1};
+  if (m_stamp == kBufferOut) return 0;
+  if (m_stamp == 0) m_stamp = next.fetch_add(1, std::memory_order_relaxed);
+  return m_stamp;
+}
+
 CString& CString::operator=(LPCWSTR text) { return *this = CString(text); }
 CString& CString::operator=(LPCSTR narrow) { return *this = CString(narrow); }
 CString& CString::operator=(WCHAR ch) { return *this = CString(ch); }
@@ -52,6 +77,7 @@ void CString::SetAt(int index, WCHAR ch) {
   if (index < 0 || index >= GetLength())
     throw std::out_of_range("CString::SetAt: index out of range");
   m_str[static_cast<size_t>(index)] = ch;
+  Touch();
 }
 
 CString& CString::operator+=(const CString& text) {
@@ -143,6 +169,7 @@ void CString::FormatV(LPCWSTR format, va_list args) {
   std::u16string text;
   korvane::text::AppendFormatV(text, format, args);
   m_str = std::move(text);
+  Touch();
 }
 
 void CString::AppendFormatV(LPCWSTR format, va_list args) {

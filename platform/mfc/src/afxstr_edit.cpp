@@ -17,6 +17,7 @@ int CString::Replace(WCHAR oldCh, WCHAR newCh) {
       c = newCh;
       ++n;
     }
+  if (n > 0) Touch();
   return n;
 }
 
@@ -34,12 +35,14 @@ int CString::Replace(LPCWSTR oldText, LPCWSTR newText) {
   if (n == 0) return 0;
   result.append(m_str, pos);
   m_str = std::move(result);
+  Touch();
   return n;
 }
 
 int CString::Remove(WCHAR ch) {
   size_t before = m_str.size();
   m_str.erase(std::remove(m_str.begin(), m_str.end(), ch), m_str.end());
+  Touch();
   return static_cast<int>(before - m_str.size());
 }
 
@@ -51,6 +54,7 @@ int CString::Insert(int index, WCHAR ch) {
 int CString::Insert(int index, LPCWSTR text) {
   size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), m_str.size());
   if (text != nullptr) m_str.insert(at, text);
+  Touch();
   return GetLength();
 }
 
@@ -58,38 +62,45 @@ int CString::Delete(int index, int count) {
   if (index < 0) index = 0;
   if (count > 0 && static_cast<size_t>(index) < m_str.size())
     m_str.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  Touch();
   return GetLength();
 }
 
 CString& CString::MakeUpper() {
   for (auto& c : m_str) c = towupper16(c);
+  Touch();
   return *this;
 }
 
 CString& CString::MakeLower() {
   for (auto& c : m_str) c = towlower16(c);
+  Touch();
   return *this;
 }
 
 CString& CString::MakeReverse() {
   std::reverse(m_str.begin(), m_str.end());
+  Touch();
   return *this;
 }
 
 CString& CString::TrimLeft() {
   auto first = std::find_if_not(m_str.begin(), m_str.end(), IsSpace);
   m_str.erase(m_str.begin(), first);
+  Touch();
   return *this;
 }
 
 CString& CString::TrimRight() {
   auto last = std::find_if_not(m_str.rbegin(), m_str.rend(), IsSpace);
   m_str.erase(last.base(), m_str.end());
+  Touch();
   return *this;
 }
 
 CString& CString::TrimLeft(LPCWSTR chars) {
   if (chars != nullptr) m_str.erase(0, std::min(m_str.find_first_not_of(chars), m_str.size()));
+  Touch();
   return *this;
 }
 
@@ -97,6 +108,7 @@ CString& CString::TrimRight(LPCWSTR chars) {
   if (chars == nullptr) return *this;
   size_t last = m_str.find_last_not_of(chars);
   m_str.erase(last == std::u16string::npos ? 0 : last + 1);
+  Touch();
   return *this;
 }
 
@@ -130,15 +142,18 @@ LPWSTR CString::GetBuffer() { return GetBuffer(0); }
 // anywhere in it and a caller that writes nothing gets its text back from ReleaseBuffer(-1).
 LPWSTR CString::GetBuffer(int minLength) {
   if (minLength > GetLength()) m_str.resize(static_cast<size_t>(minLength), u'\0');
+  m_stamp = kBufferOut;
   return m_str.data();
 }
 
 LPWSTR CString::GetBufferSetLength(int length) {
   m_str.resize(length > 0 ? static_cast<size_t>(length) : 0, u'\0');
+  m_stamp = kBufferOut;
   return m_str.data();
 }
 
 void CString::ReleaseBuffer(int newLength) {
+  m_stamp = 0;
   if (newLength < 0) {
     m_str.resize(wcslen(m_str.c_str()));  // the string always ends in a null: never past it
     return;
@@ -152,4 +167,5 @@ void CString::Truncate(int newLength) {
   if (newLength < 0 || newLength > GetLength())
     throw std::out_of_range("CString::Truncate: length out of range");
   m_str.resize(static_cast<size_t>(newLength));
+  Touch();
 }

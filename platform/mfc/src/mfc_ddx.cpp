@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "afxwin.h"
+#include "user_model.h"
 
 namespace {
 
@@ -145,11 +146,13 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   }
 }
 
+// A text that only grew since the last exchange (a log written line by line, each line
+// followed by an exchange) costs what was added, not its whole length.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   HWND hWnd = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate)
     value = ControlText(hWnd);
-  else
+  else if (!user::SyncEditText(hWnd, value, size_t(value.GetLength()), value.Stamp()))
     SetControlText(hWnd, value);
 }
 

@@ -16,3 +16,6 @@ std::string KorvaneRegistryFile();
 bool KorvaneRegistryFileFailed();
 // The folder where a private profile named without a folder lies: that of the registry file.
 std::string KorvaneProfileFolder();
+// How many times this process has read and parsed the registry file: once for as long as the
+// file stays as it was, again after it changed or was written. For tests and benchmarks.
+long KorvaneRegistryFileParses();

@@ -48,6 +48,14 @@ LRESULT ClickListColumn(HWND list, int column);
 void PressKey(HWND dialog, WPARAM virtualKey);
 void ClickCloseBox(HWND window);
 
+// Sets an edit control's text as WM_SETTEXT does, unless it already shows that text (nothing
+// happens then). `text` holds `length` units and a null after them. `stamp` (not 0) names the
+// caller's text: passing the same stamp again promises that the text still begins with what
+// was passed with it last time, so only what was added is looked at and appended, and a log
+// that grows line by line costs each line, not its whole length. False, with nothing done,
+// when hwnd is not an edit control of the model's own (a subclassed one has its own handler).
+bool SyncEditText(HWND hwnd, LPCWSTR text, size_t length, unsigned long long stamp);
+
 // Runs the current backend's modal loop for a created dialog; returns its EndDialog result,
 // IDCANCEL when the window went away without one.
 INT_PTR RunModalLoop(HWND dialog);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,10 @@
 
 namespace korvane::registry {
 
-// The hive as the file holds it now; nullopt when the file cannot be read or parsed (the
-// reason goes to stderr once).
-std::optional<Hive> Load();
+// The hive as the file holds it now; null when the file cannot be read or parsed (the reason
+// goes to stderr once). The file is parsed once and the hive kept until the file changes (its
+// identity, size or times) or Update writes it, so a read of a value costs a stat, not a parse.
+std::shared_ptr<const Hive> Load();
 
 // Re-reads the file under the lock, lets `change` edit the hive, and writes it back when
 // `change` returned ERROR_SUCCESS and set `changed`. An unparseable file is never written:

@@ -11,7 +11,20 @@ struct EditState : ControlState {
   DWORD selStart = 0;
   DWORD selEnd = 0;
   bool modified = false;
+  // The caller's stamp of the text last set through SyncEditText, and that text's length;
+  // 0 once the text changed by any other way.
+  unsigned long long stamp = 0;
+  size_t stampLength = 0;
 };
+
+// What WM_SETTEXT does once the new text is in place.
+void TextWasSet(HWND hwnd, Window& w, EditState& s) {
+  s.selStart = s.selEnd = 0;
+  s.modified = false;
+  const bool multiLine = (w.style & ES_MULTILINE) != 0;
+  Notify(hwnd, Change::Text);
+  if (!multiLine) SendCommand(hwnd, EN_CHANGE);
+}
 
 }  // namespace
 
@@ -23,15 +36,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto& s = StateOf<EditState>(*w);
   const DWORD length = DWORD(w->text.size());
   switch (msg) {
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
       w->text = TextOf(reinterpret_cast<LPCWSTR>(lParam));
-      s.selStart = s.selEnd = 0;
-      s.modified = false;
-      const bool multiLine = (w->style & ES_MULTILINE) != 0;
-      Notify(hwnd, Change::Text);
-      if (!multiLine) SendCommand(hwnd, EN_CHANGE);
+      s.stamp = 0;
+      TextWasSet(hwnd, *w, s);
       return TRUE;
-    }
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
              (((w->style & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
@@ -68,6 +77,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto text = TextOf(reinterpret_cast<LPCWSTR>(lParam));
       const DWORD start = std::min(s.selStart, length), end = std::min(s.selEnd, length);
       w->text.replace(start, end - start, text);
+      s.stamp = 0;
       s.selStart = s.selEnd = start + DWORD(text.size());
       s.modified = true;
       Notify(hwnd, Change::Text);
@@ -93,3 +103,40 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace user::detail
+
+namespace user {
+
+bool SyncEditText(HWND hwnd, LPCWSTR text, size_t length, unsigned long long stamp) {
+  using namespace detail;
+  Window* w = Find(hwnd);
+  if (!w || w->proc != EditProc) return false;
+  auto& s = StateOf<EditState>(*w);
+  const std::u16string_view wanted(text, length);
+  // The text as WM_SETTEXT takes it: up to its first null. Only a text without one is
+  // remembered, so the part already shown never holds one.
+  auto remember = [&] {
+    s.stamp = w->text.size() == length ? stamp : 0;
+    s.stampLength = length;
+  };
+  if (stamp != 0 && s.stamp == stamp && s.stampLength <= length &&
+      w->text.size() == s.stampLength) {
+    const std::u16string_view added = wanted.substr(s.stampLength);
+    if (added.empty()) return true;
+    if (added.find(u'\0') == std::u16string_view::npos) {
+      w->text.append(added);
+      remember();
+      TextWasSet(hwnd, *w, s);
+      return true;
+    }
+  }
+  if (w->text == TextOf(text)) {
+    remember();
+    return true;
+  }
+  w->text = TextOf(text);
+  remember();
+  TextWasSet(hwnd, *w, s);
+  return true;
+}
+
+}  // namespace user

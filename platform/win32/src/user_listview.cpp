@@ -3,6 +3,11 @@
 // Rows are vectors (cell texts row by row, and each row's image, parameter and state), so
 // reading or writing a cell costs the same for row 5 as for row 99,999. One row at most holds
 // LVIS_FOCUSED; the list remembers which, so moving the focus does not scan.
+//
+// A deletion only marks its row: callers delete selected rows one at a time, and erasing each
+// from the vectors would cost the rows below it every time. The marked rows are dropped in one
+// pass when the rows are next looked at, and a count tree finds a row past the marked ones, so
+// k deletions among n rows cost O(n + k log n).
 #include <algorithm>
 #include <cstdio>
 
@@ -32,7 +37,16 @@ struct ListState : ControlState {
   size_t stride = 1;
   DWORD exStyle = 0;
   HWND header = nullptr;
-  int focused = -1;
+  int focused = -1;  // a row number as callers count rows: deleted rows aside
+  // Rows deleted but still in the vectors, by their place there; empty when none is.
+  std::vector<bool> deleted;
+  std::vector<int> alive;  // Fenwick tree over the rows: 1 per row not deleted
+  size_t deletedCount = 0;
+
+  size_t Count() const { return rows.size() - deletedCount; }
+  void DeleteRow(size_t item);
+  // Drops the deleted rows; every message but a deletion or a count runs it first.
+  void Compact();
 
   // A sub-item exists for column 0 always and for every column of the header.
   bool HasSubItem(int sub) const { return sub >= 0 && size_t(sub) < stride; }
@@ -53,6 +67,58 @@ struct ListState : ControlState {
     stride = newStride;
   }
 };
+
+// The place in the vectors of row `item` (0-based, deleted rows not counted): a descent of
+// the count tree.
+size_t PlaceOf(const std::vector<int>& alive, size_t item) {
+  size_t place = 0, step = 1;
+  while (step * 2 <= alive.size()) step *= 2;
+  size_t left = item + 1;  // rows still to pass, this one included
+  for (; step > 0; step /= 2)
+    if (place + step <= alive.size() && size_t(alive[place + step - 1]) < left) {
+      place += step;
+      left -= size_t(alive[place - 1]);
+    }
+  return place;  // 0-based: the tree's node place + 1 holds the row
+}
+
+void ListState::DeleteRow(size_t item) {
+  if (deletedCount == 0 && item + 1 == rows.size()) {  // the last row: nothing moves
+    rows.pop_back();
+    cells.resize(rows.size() * stride);
+    return;
+  }
+  if (deletedCount == 0) {
+    deleted.assign(rows.size(), false);
+    alive.assign(rows.size(), 1);
+    for (size_t i = 1; i <= alive.size(); ++i)
+      if (size_t parent = i + (i & (~i + 1)); parent <= alive.size())
+        alive[parent - 1] += alive[i - 1];
+  }
+  const size_t place = PlaceOf(alive, item);
+  deleted[place] = true;
+  ++deletedCount;
+  for (size_t i = place + 1; i <= alive.size(); i += i & (~i + 1)) --alive[i - 1];
+}
+
+void ListState::Compact() {
+  if (deletedCount == 0) return;
+  size_t kept = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (deleted[r]) continue;
+    if (kept != r) {
+      rows[kept] = rows[r];
+      for (size_t j = 0; j < stride; ++j)
+        cells[kept * stride + j] = std::move(cells[r * stride + j]);
+    }
+    ++kept;
+  }
+  rows.resize(kept);
+  cells.resize(kept * stride);
+  deleted.clear();
+  alive.clear();
+  deletedCount = 0;
+}
 
 constexpr UINT kStateBits = 0xFFFF;
 
@@ -166,8 +232,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   Window* w = Find(hwnd);
   if (!w) return 0;
   auto& s = StateOf<ListState>(*w);
+  if (msg != LVM_DELETEITEM && msg != LVM_GETITEMCOUNT && msg != LVM_DELETEALLITEMS) s.Compact();
   const int item = int(wParam);
-  const bool inRange = item >= 0 && size_t(item) < s.rows.size();
+  const bool inRange = item >= 0 && size_t(item) < s.Count();
   auto* lv = reinterpret_cast<LVITEMW*>(lParam);
   switch (msg) {
     case WM_CREATE: {
@@ -180,7 +247,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LVM_GETITEMCOUNT:
-      return LRESULT(s.rows.size());
+      return LRESULT(s.Count());
     case LVM_SETITEMCOUNT:
       s.rows.reserve(size_t(wParam));
       s.cells.reserve(size_t(wParam) * s.stride);
@@ -202,9 +269,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return lv && SetCell(hwnd, s, item, lv->iSubItem, lv->pszText);
     case LVM_DELETEITEM:
       if (!inRange) return FALSE;
-      s.rows.erase(s.rows.begin() + item);
-      s.cells.erase(s.cells.begin() + ptrdiff_t(size_t(item) * s.stride),
-                    s.cells.begin() + ptrdiff_t(size_t(item + 1) * s.stride));
+      s.DeleteRow(size_t(item));
       if (s.focused == item)
         s.focused = -1;
       else if (s.focused > item)
@@ -214,6 +279,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_DELETEALLITEMS:
       s.rows.clear();
       s.cells.clear();
+      s.deleted.clear();
+      s.alive.clear();
+      s.deletedCount = 0;
       s.focused = -1;
       Notify(hwnd, Change::Items);
       return TRUE;

@@ -23,3 +23,29 @@ TEST(Input, MissingScriptIsReported) {
   EXPECT_FALSE(reader);
   EXPECT_NE(reader.message().find("/nonexistent/x.scr"), std::string::npos);
 }
+
+// The rest of a line past the limit is read past, not held; the next line comes whole.
+TEST(Input, ALineLongerThanTheLimitIsRefusedAndTheNextOneRead) {
+  std::FILE* f = std::tmpfile();
+  const std::string longLine(cadhost::StreamLineReader::kMaxLineBytes + 1, 'x');
+  const std::string fits(cadhost::StreamLineReader::kMaxLineBytes, 'y');
+  const std::string text = "NEW\n" + longLine + "\r\n" + fits + "\r\nQUIT";
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  cadhost::StreamLineReader reader(f, "t.scr", true, false);
+  EXPECT_EQ(reader.next(), std::optional<std::string>("NEW"));
+  EXPECT_EQ(reader.refusal(), "");
+  EXPECT_EQ(reader.next(), std::optional<std::string>(""));
+  EXPECT_EQ(reader.refusal(), "it is longer than 1 MB");
+  EXPECT_EQ(reader.lineNumber(), 2);
+  EXPECT_EQ(reader.next(), std::optional<std::string>(fits));
+  EXPECT_EQ(reader.refusal(), "");
+  EXPECT_EQ(reader.next(), std::optional<std::string>("QUIT"));
+  EXPECT_EQ(reader.lineNumber(), 4);
+}
+
+TEST(Input, AFolderIsNoScript) {
+  auto reader = cadhost::StreamLineReader::openFile(::testing::TempDir());
+  EXPECT_FALSE(reader);
+  EXPECT_NE(reader.message().find("Is a directory"), std::string::npos) << reader.message();
+}

@@ -28,8 +28,7 @@ std::string quote(const std::string& s) {
 std::string libFolder() { return std::string(KORVANE_BINARY_DIR) + "/lib"; }
 std::string lastRunFolder() { return g_folder; }
 
-CadhostRun runCadhost(const std::vector<std::string>& script,
-                      const std::vector<std::string>& extra) {
+CadhostRun runCadhostShell(const std::string& arguments, const std::vector<std::string>& script) {
   char tmpl[] = "/tmp/cadhost_test_XXXXXX";
   g_folder = mkdtemp(tmpl);
   std::ofstream(g_folder + "/script.scr") << [&] {
@@ -39,13 +38,18 @@ CadhostRun runCadhost(const std::vector<std::string>& script,
   }();
   std::string cmd = "cd " + quote(g_folder) + " && " +
                     quote(std::string(KORVANE_BINARY_DIR) + "/bin/cadhost") +
-                    " --registry hkcu.reg";
-  for (const auto& e : extra) cmd += " " + quote(e);
-  cmd += " --script script.scr >out.txt 2>err.txt";
+                    " --registry hkcu.reg " + arguments + " >out.txt 2>err.txt";
   int raw = std::system(cmd.c_str());
   CadhostRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = slurp(g_folder + "/out.txt");
   run.err = slurp(g_folder + "/err.txt");
   return run;
+}
+
+CadhostRun runCadhost(const std::vector<std::string>& script,
+                      const std::vector<std::string>& extra) {
+  std::string arguments;
+  for (const auto& e : extra) arguments += quote(e) + " ";
+  return runCadhostShell(arguments + "--script script.scr", script);
 }

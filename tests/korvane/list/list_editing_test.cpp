@@ -1,4 +1,5 @@
 // The list editing commands: moves, deletions, the two sorts, manual entry and the multiplier.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ TEST_F(ListEditing, SortSelectedIndices) {
   std::vector<UINT> got;
   for (INT_PTR i = 0; i < a.GetSize(); ++i) got.push_back(a[i]);
   EXPECT_EQ(got, (std::vector<UINT>{0, 3, 65535, 65536, 70000}));
+}
+
+// Arrays that arrive in order, or in order but for one place, all come out ascending.
+TEST_F(ListEditing, SortSelectedIndicesOfAnyShape) {
+  const std::vector<std::vector<UINT>> cases = {
+      {}, {4}, {1, 2, 3}, {2, 2, 5}, {1, 2, 3, 0}, {3, 1, 2}, {9, 8, 7, 6}, {0, 5, 5, 4, 9}};
+  for (const auto& in : cases) {
+    SCOPED_TRACE(::testing::PrintToString(in));
+    CUIntArray a;
+    for (UINT v : in) a.Add(v);
+    CKorvaneDlg::SortSelectedIndices(a);
+    std::vector<UINT> got, want = in;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) got.push_back(a[i]);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
 }
 
 // Row numbers above 65,535 are not cut to 16 bits: the right rows go and move.

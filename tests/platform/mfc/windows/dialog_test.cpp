@@ -265,3 +265,72 @@ TEST(MfcDialogMissing, CreateFailsForAnUnknownTemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text member that grows line by line is shown as it is after every exchange, whatever else
+// changed it between two exchanges: the control never shows a stale text.
+TEST_F(MfcDialog, TextExchangeFollowsEveryChangeOfTheMember) {
+  struct Step {
+    const char* name;
+    void (*change)(CString& s, HWND edit);
+    std::u16string shown;  // empty: the member's text
+  };
+  const Step steps[] = {
+      {"a line", [](CString& s, HWND) { s += u"A1\r\n"; }, {}},
+      {"another line", [](CString& s, HWND) { s += CString(u"B2\r\n"); }, {}},
+      {"one character", [](CString& s, HWND) { s.AppendChar(u'x'); }, {}},
+      {"formatted", [](CString& s, HWND) { s.AppendFormat(u"%d\r\n", 7); }, {}},
+      {"nothing", [](CString&, HWND) {}, {}},
+      {"a character early on", [](CString& s, HWND) { s.SetAt(0, u'#'); }, {}},
+      {"a line after that", [](CString& s, HWND) { s += u"C3\r\n"; }, {}},
+      {"replaced", [](CString& s, HWND) { s.Replace(u"A1", u"Z9"); }, {}},
+      {"upper case", [](CString& s, HWND) { s.MakeUpper(); }, {}},
+      {"cut short", [](CString& s, HWND) { s.Truncate(s.GetLength() - 2); }, {}},
+      {"deleted at the start", [](CString& s, HWND) { s.Delete(0, 1); }, {}},
+      {"inserted at the start", [](CString& s, HWND) { s.Insert(0, u"@"); }, {}},
+      {"written through the buffer",
+       [](CString& s, HWND) {
+         LPWSTR p = s.GetBuffer();
+         p[0] = u'!';
+         s.ReleaseBuffer();
+       },
+       {}},
+      {"a line after the buffer", [](CString& s, HWND) { s += u"D4\r\n"; }, {}},
+      {"typed over by the user", [](CString&, HWND edit) { user::TypeText(edit, u"typed"); }, {}},
+      {"a line after the typing", [](CString& s, HWND) { s += u"E5\r\n"; }, {}},
+      {"set by another call", [](CString&, HWND edit) { SetWindowTextW(edit, u"other"); }, {}},
+      {"a line after that call", [](CString& s, HWND) { s += u"F6\r\n"; }, {}},
+      {"a copy grown and assigned back",
+       [](CString& s, HWND) {
+         CString copy = s;
+         copy += u"G7\r\n";
+         s = copy;
+       },
+       {}},
+      {"a copy changed and moved in",
+       [](CString& s, HWND) {
+         CString copy = s;
+         copy.SetAt(1, u'%');
+         s = std::move(copy);
+       },
+       {}},
+      {"a line after the move", [](CString& s, HWND) { s += u"H8\r\n"; }, {}},
+      {"assigned anew", [](CString& s, HWND) { s = u"new log\r\n"; }, {}},
+      {"a line after that", [](CString& s, HWND) { s += u"I9\r\n"; }, {}},
+      {"a null inside the added part", [](CString& s, HWND) { s.Append(u"J\0K", 3); },
+       u"new log\r\nI9\r\nJ"},
+      {"the null cut off again", [](CString& s, HWND) { s.Truncate(s.GetLength() - 3); }, {}},
+      {"emptied", [](CString& s, HWND) { s.Empty(); }, {}},
+      {"a line into the empty text", [](CString& s, HWND) { s += u"K0\r\n"; }, {}},
+  };
+  HWND edit = Item(IDC_RESULT);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(dlg.m_strResult, edit);
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(Text(edit), step.shown.empty() ? dlg.m_strResult.Str() : step.shown);
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "commctrl.h"
 
@@ -188,3 +189,74 @@ TEST_F(ListView, HundredThousandRows) {
 }
 
 }  // namespace
+
+// Deleted rows are dropped lazily: whatever the order of the deletions and whatever is read or
+// inserted between them, the rows, their item data and the focus are those of a list that
+// erased each row at once.
+TEST_F(ListView, DeletionsInAnyOrderKeepRowsDataAndFocus) {
+  struct Case {
+    const char* name;
+    std::vector<int> deletions;  // row numbers as they are at each deletion; -1: read all rows
+  };
+  const Case cases[] = {
+      {"last to first, as the delete command does", {9, 7, 4, 2, 0}},
+      {"first to last", {0, 0, 1, 3, 5}},
+      {"the last row repeatedly", {11, 10, 9}},
+      {"mixed, with reads between", {5, 1, -1, 8, 0, -1, 3, 3}},
+      {"every row", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {"out of range is refused", {12, 3, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    if (SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
+                     HDM_GETITEMCOUNT, 0, 0) == 0)
+      AddColumns(2);
+    std::vector<std::u16string> model;
+    std::vector<LPARAM> params;
+    for (int i = 0; i < 12; ++i) {
+      model.push_back(u"r" + std::u16string(1, char16_t(u'a' + i)));
+      Insert(i, model.back().c_str());
+      SetText(i, 1, (u"x" + model.back()).c_str());
+      LVITEMW data{};
+      data.mask = LVIF_PARAM;
+      data.iItem = i;
+      data.lParam = 100 + i;
+      SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+      params.push_back(100 + i);
+    }
+    int focused = 6;
+    SetState(focused, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    for (int row : c.deletions) {
+      if (row == -1) {
+        for (size_t r = 0; r < model.size(); ++r) ASSERT_EQ(Text(int(r), 0), model[r]);
+        continue;
+      }
+      const bool inRange = row >= 0 && size_t(row) < model.size();
+      EXPECT_EQ(SendMessageW(list, LVM_DELETEITEM, WPARAM(row), 0), inRange ? TRUE : FALSE);
+      if (!inRange) continue;
+      model.erase(model.begin() + row);
+      params.erase(params.begin() + row);
+      focused = focused == row ? -1 : (focused > row ? focused - 1 : focused);
+      EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), LRESULT(model.size()));
+    }
+    ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), LRESULT(model.size()));
+    for (size_t r = 0; r < model.size(); ++r) {
+      EXPECT_EQ(Text(int(r), 0), model[r]);
+      EXPECT_EQ(Text(int(r), 1), u"x" + model[r]);
+      LVITEMW data{};
+      data.mask = LVIF_PARAM;
+      data.iItem = int(r);
+      ASSERT_TRUE(SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)));
+      EXPECT_EQ(data.lParam, params[r]);
+    }
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), focused);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), focused);
+    // The list goes on working after the dropped rows: an insert lands where it is asked.
+    Insert(0, u"new");
+    EXPECT_EQ(Text(0, 0), u"new");
+    if (!model.empty()) {
+      EXPECT_EQ(Text(1, 0), model[0]);
+    }
+  }
+}
