@@ -484,6 +484,7 @@ AcDbObject* makeObject(std::string_view type, const std::vector<Tag>& tags, size
     std::unique_ptr<AcDbLayerTableRecord> l(new (acdbNoFail) AcDbLayerTableRecord);
     each(tags, body, [&](const Tag& g) {
       if (g.code == 2) l->setName(text(g, ctx).c_str());
+      if (g.code == 70) l->setIsFrozen(integer(g) & 1);
       if (g.code == 62) {
         // Negative: the layer is off; the colour is the magnitude.
         int64_t c = integerIn(g, -256, 256, "layer colour");

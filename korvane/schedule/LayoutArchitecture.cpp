@@ -1,5 +1,7 @@
 // The architecture table: nine columns with an empty shape column, every band 8 x row height
 // x scale high, no title.
+#include <iterator>
+
 #include "schedule/BracketRateLayout.h"
 
 namespace {
@@ -7,10 +9,17 @@ namespace {
 // Every band's height in row height ratios (x S).
 constexpr double kBand = 8;
 
+// Base widths of the nine columns, times the width ratio; the labels span the first five. The
+// empty shape column moves every later column one to the right of the maker-type table's.
+constexpr double kBaseWidths[] = {7.5, 15, 7.5, 10, 7.5, 12.5, 10, 10, 12.5};
+constexpr int kLabelColumns = 5;
+constexpr int kShapeColumns = 1;
+
 class ArchitectureLayout : public BracketRateLayout {
  public:
   ArchitectureLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
-      : BracketRateLayout(st, pt, sink, {7.5, 15, 7.5, 10, 7.5, 12.5, 10, 10, 12.5}, 5, 1) {}
+      : BracketRateLayout(st, pt, sink, {std::begin(kBaseWidths), std::end(kBaseWidths)},
+                          kLabelColumns, kShapeColumns) {}
 
   double HeaderBand() const override { return Band(); }
   double ItemBand() const override { return Band(); }

@@ -1,5 +1,7 @@
 // The general table: eight columns sized by the cell text height, two titles, surcharge notes
 // and tonne marks.
+#include <iterator>
+
 #include "schedule/ScheduleLayout.h"
 #include "schedule/ScheduleNumbers.h"
 #include "schedule/UnitWeights.h"
@@ -14,11 +16,16 @@ constexpr double kRightGap = 2;
 // The raised "T" after a weight stands this many cell text heights (x S) before the edge.
 constexpr double kTonneMarkOffset = 4.5;
 
+// Base widths of the eight columns, in cell text heights times the width ratio; the subtotal
+// and total labels span the first three.
+constexpr double kBaseWidths[] = {8, 8, 12, 8, 12, 10, 12, 12};
+constexpr int kLabelColumns = 3;
+
 class GeneralLayout : public ScheduleLayout {
  public:
   GeneralLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
-      : ScheduleLayout(st, pt, sink, {8, 8, 12, 8, 12, 10, 12, 12},
-                       st.dTextHeight2 * st.dWidthScale, 3) {}
+      : ScheduleLayout(st, pt, sink, {std::begin(kBaseWidths), std::end(kBaseWidths)},
+                       st.dTextHeight2 * st.dWidthScale, kLabelColumns) {}
 
   double HeaderBand() const override {
     return kHeaderBandFactor * Settings().dTextHeight * Scale() * Settings().dRowHeight;

@@ -1,5 +1,7 @@
 // The maker-type table: eight columns of fixed base widths, fixed row heights in units of the
 // scale, a two-line header and one title above the right edge.
+#include <iterator>
+
 #include "schedule/BracketRateLayout.h"
 
 namespace {
@@ -10,10 +12,16 @@ constexpr double kHeaderBand = 6;
 constexpr double kItemBand = 3;
 constexpr double kShortBandFactor = 2.4;
 
+// Base widths of the eight columns, times the width ratio; the labels span the first two.
+constexpr double kBaseWidths[] = {7.5, 7.5, 10, 7.5, 12.5, 10, 10, 12.5};
+constexpr int kLabelColumns = 2;
+
 class MakerLayout : public BracketRateLayout {
  public:
   MakerLayout(const ScheduleSettings& st, SchedulePoint pt, ScheduleSink& sink)
-      : BracketRateLayout(st, pt, sink, {7.5, 7.5, 10, 7.5, 12.5, 10, 10, 12.5}, 2, 0) {}
+      : BracketRateLayout(st, pt, sink, {std::begin(kBaseWidths), std::end(kBaseWidths)},
+                          kLabelColumns,
+                          /*nShift=*/0) {}
 
   double HeaderBand() const override { return kHeaderBand * Scale(); }
   double ItemBand() const override { return kItemBand * Scale(); }

@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "dbdatabase.h"
+#include "dbexpansion.h"
 
 namespace arxdb {
 // Entities of model space inside the rectangle with corners a and b (window), or inside it or
 // crossing its border (crossing), in drawing order (ascending handle). A circle is crossed when
-// its curve meets the rectangle (a rectangle wholly inside the circle does not select it).
+// its curve meets the rectangle (a rectangle wholly inside the circle does not select it). As on
+// the host's screen, entities on layers that are off or frozen are not selected. Nested blocks
+// are expanded within `budget` (the host's limit when null): past it the result is empty and
+// the budget says it is spent.
 std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a,
-                                            const AcGePoint3d& b, bool crossing);
-// Every unerased entity of model space in drawing order.
+                                            const AcGePoint3d& b, bool crossing,
+                                            ExpansionBudget* budget = nullptr);
+// Every unerased entity of model space in drawing order, except those on frozen layers.
 std::vector<AcDbObjectId> selectAll(const AcDbDatabase& db);
 }  // namespace arxdb

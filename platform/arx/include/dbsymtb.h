@@ -166,10 +166,15 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 color);
   bool isOff() const { return m_off; }
   Acad::ErrorStatus setIsOff(bool off);
+  // A frozen layer's entities are hidden and, unlike those of a layer that is off, not selected
+  // even by ALL.
+  bool isFrozen() const { return m_frozen; }
+  Acad::ErrorStatus setIsFrozen(bool frozen);
 
  private:
   Adesk::UInt16 m_color = 7;
   bool m_off = false;
+  bool m_frozen = false;
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {

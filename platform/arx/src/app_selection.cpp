@@ -63,10 +63,14 @@ int readInteractive(AcDbDatabase& db, std::vector<AcDbObjectId>& picked) {
         merge(picked, arxdb::selectAll(db));
         break;
       case SelectionLine::kWindow:
-      case SelectionLine::kCrossing:
-        merge(picked, arxdb::selectInRectangle(db, toPoint(s.first), toPoint(s.second),
-                                               s.kind == SelectionLine::kCrossing));
+      case SelectionLine::kCrossing: {
+        arxdb::ExpansionBudget budget;
+        std::vector<AcDbObjectId> found = arxdb::selectInRectangle(
+            db, toPoint(s.first), toPoint(s.second), s.kind == SelectionLine::kCrossing, &budget);
+        if (budget.exhausted()) print("*Selection stopped*: " + budget.message() + ".\n");
+        merge(picked, found);
         break;
+      }
       case SelectionLine::kHandles:
         for (uint64_t h : s.handles) {
           AcDbObjectId id;
@@ -125,8 +129,14 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const struct r
     if (!pt1 || !pt2) return RTERROR;
     const double* a = static_cast<const double*>(pt1);
     const double* b = static_cast<const double*>(pt2);
+    arxdb::ExpansionBudget budget;
     picked = arxdb::selectInRectangle(*db, AcGePoint3d(a[0], a[1], a[2]),
-                                      AcGePoint3d(b[0], b[1], b[2]), mode == u"C");
+                                      AcGePoint3d(b[0], b[1], b[2]), mode == u"C", &budget);
+    // The host gives up on the selection and says why; the caller sees no set.
+    if (budget.exhausted()) {
+      print("*Selection stopped*: " + budget.message() + ".\n");
+      return RTERROR;
+    }
   } else if (mode == u"X") {
     picked = arxdb::selectAll(*db);
   } else {

@@ -83,11 +83,14 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool doSubents)
   return Acad::eOk;
 }
 
+// eInvalidExtents also for a block reference whose nested blocks expand past the host's limit:
+// its extents are not known.
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
-  arxdb::Shape shape;
+  arxdb::ExpansionBudget budget;
+  arxdb::Shape shape(arxdb::Shape::kBoundsOnly, &budget);
   arxdb::buildShape(*this, shape);
   arxdb::Box box = shape.bounds();
-  if (box.empty()) return Acad::eInvalidExtents;
+  if (box.empty() || budget.exhausted()) return Acad::eInvalidExtents;
   extents = AcDbExtents(AcGePoint3d(box.minX, box.minY, 0), AcGePoint3d(box.maxX, box.maxY, 0));
   return Acad::eOk;
 }

@@ -7,6 +7,13 @@
 
 namespace arxdb {
 
+namespace {
+uint64_t g_expansionLimit = kMaxExpansion;
+}  // namespace
+
+uint64_t expansionLimit() { return g_expansionLimit; }
+void setExpansionLimit(uint64_t limit) { g_expansionLimit = limit; }
+
 Xform Xform::then(const Xform& o) const {
   Xform r;
   r.a = o.a * a + o.b * c;
@@ -23,22 +30,6 @@ bool Xform::isSimilarity(double& scale) const {
   scale = s1;
   return std::fabs(s1 - s2) <= 1e-12 * (s1 + s2) &&
          std::fabs(a * b + c * d) <= 1e-12 * (s1 * s2 + 1e-300);
-}
-
-Box Shape::bounds() const {
-  Box box;
-  for (const auto& s : segs) {
-    box.add(s.x1, s.y1);
-    box.add(s.x2, s.y2);
-  }
-  for (const auto& c : circles) {
-    box.add(c.cx - c.r, c.cy - c.r);
-    box.add(c.cx + c.r, c.cy + c.r);
-  }
-  for (const auto& q : quads)
-    for (int i = 0; i < 4; ++i) box.add(q.x[i], q.y[i]);
-  for (const auto& p : points) box.add(p.first, p.second);
-  return box;
 }
 
 namespace {
@@ -99,6 +90,49 @@ bool Shape::crosses(const Box& w) const {
   return false;
 }
 
+void Shape::add(const Seg& s) {
+  if (done() || !spend()) return;
+  if (mode == kCrossesOnly) {
+    const double xs[2] = {s.x1, s.x2}, ys[2] = {s.y1, s.y2};
+    m_hit = polygonMeets(xs, ys, 2, window);
+    return;
+  }
+  box.add(s.x1, s.y1);
+  box.add(s.x2, s.y2);
+  if (mode == kKeep) segs.push_back(s);
+}
+
+void Shape::add(const Circ& c) {
+  if (done() || !spend()) return;
+  if (mode == kCrossesOnly) {
+    m_hit = circleMeets(c, window);
+    return;
+  }
+  box.add(c.cx - c.r, c.cy - c.r);
+  box.add(c.cx + c.r, c.cy + c.r);
+  if (mode == kKeep) circles.push_back(c);
+}
+
+void Shape::add(const Quad& q) {
+  if (done() || !spend()) return;
+  if (mode == kCrossesOnly) {
+    m_hit = polygonMeets(q.x, q.y, 4, window);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) box.add(q.x[i], q.y[i]);
+  if (mode == kKeep) quads.push_back(q);
+}
+
+void Shape::addPoint(double x, double y) {
+  if (done() || !spend()) return;
+  if (mode == kCrossesOnly) {
+    m_hit = pointIn(window, x, y);
+    return;
+  }
+  box.add(x, y);
+  if (mode == kKeep) points.emplace_back(x, y);
+}
+
 // Text box rule. Every character (code point) advances by the text height times the width
 // factor, a fixed advance whatever the font: the box is n * height * widthFactor wide and height
 // tall, from the baseline up (descenders are not counted). Left-aligned texts on the baseline
@@ -156,7 +190,7 @@ void addSeg(Shape& out, const Xform& xf, double x1, double y1, double x2, double
   Shape::Seg s;
   xf.apply(x1, y1, s.x1, s.y1);
   xf.apply(x2, y2, s.x2, s.y2);
-  out.segs.push_back(s);
+  out.add(s);
 }
 
 // A bulged polyline edge as chords of at most 1/64 of a turn each.
@@ -174,7 +208,7 @@ void addBulge(Shape& out, const Xform& xf, const AcGePoint3d& p, const AcGePoint
   int steps = static_cast<int>(std::ceil(std::fabs(theta) / (M_PI / 32)));
   if (steps < 1) steps = 1;
   double px = p.x, py = p.y, rad = std::fabs(r);
-  for (int i = 1; i <= steps; ++i) {
+  for (int i = 1; i <= steps && !out.done(); ++i) {
     double a = a0 + theta * i / steps;
     double nx = i == steps ? q.x : cx + rad * std::cos(a),
            ny = i == steps ? q.y : cy + rad * std::sin(a);
@@ -187,7 +221,7 @@ void addBulge(Shape& out, const Xform& xf, const AcGePoint3d& p, const AcGePoint
 void addQuad(Shape& out, const Xform& xf, const Shape::Quad& q) {
   Shape::Quad t;
   for (int i = 0; i < 4; ++i) xf.apply(q.x[i], q.y[i], t.x[i], t.y[i]);
-  out.quads.push_back(t);
+  out.add(t);
 }
 
 void addPolyline(Shape& out, const Xform& xf, const std::vector<AcGePoint3d>& pts,
@@ -195,16 +229,17 @@ void addPolyline(Shape& out, const Xform& xf, const std::vector<AcGePoint3d>& pt
   if (pts.size() == 1) {
     double x, y;
     xf.apply(pts[0].x, pts[0].y, x, y);
-    out.points.emplace_back(x, y);
+    out.addPoint(x, y);
     return;
   }
   size_t n = pts.size(), edges = closed ? n : n - 1;
-  for (size_t i = 0; i < edges && n > 1; ++i)
+  for (size_t i = 0; i < edges && n > 1 && !out.done(); ++i)
     addBulge(out, xf, pts[i], pts[(i + 1) % n], i < bulges.size() ? bulges[i] : 0.0);
 }
 }  // namespace
 
 void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
+  if (out.done() || !out.spend()) return;
   if (auto* line = AcDbLine::cast(&e)) {
     addSeg(out, xf, line->startPoint().x, line->startPoint().y, line->endPoint().x,
            line->endPoint().y);
@@ -215,9 +250,9 @@ void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
       Shape::Circ t;
       xf.apply(c.x, c.y, t.cx, t.cy);
       t.r = circle->radius() * scale;
-      out.circles.push_back(t);
+      out.add(t);
     } else {
-      for (int i = 0; i < 128; ++i) {
+      for (int i = 0; i < 128 && !out.done(); ++i) {
         double a0 = 2 * M_PI * i / 128, a1 = 2 * M_PI * (i + 1) / 128, r = circle->radius();
         addSeg(out, xf, c.x + r * std::cos(a0), c.y + r * std::sin(a0), c.x + r * std::cos(a1),
                c.y + r * std::sin(a1));
@@ -288,17 +323,19 @@ void buildShape(const AcDbEntity& e, Shape& out, const Xform& xf, int depth) {
       local.ty = p.y - (local.c * o.x + local.d * o.y);
       Xform inner = local.then(xf);
       for (const auto& id : btr->entityIds()) {
+        if (out.done()) return;
         if (id.isErased()) continue;
         if (auto* sub = AcDbEntity::cast(AcDbDatabase::peek(id)))
           buildShape(*sub, out, inner, depth + 1);
       }
     }
     AcDbObjectIterator* it = ref->attributeIterator();
-    for (; !it->done(); it->step())
+    for (; !it->done() && !out.done(); it->step())
       if (auto* a = AcDbAttribute::cast(AcDbDatabase::peek(it->objectId())))
         buildShape(*a, out, xf, depth + 1);
     delete it;
-    for (const auto* a : ref->pendingAttributes()) buildShape(*a, out, xf, depth + 1);
+    for (const auto* a : ref->pendingAttributes())
+      if (!out.done()) buildShape(*a, out, xf, depth + 1);
   }
 }
 

@@ -1,8 +1,10 @@
 // The spatial index (a packed R-tree, rebuilt lazily) and the editor's queries on it.
 #include <algorithm>
+#include <unordered_map>
 
 #include "db_shape.h"
 #include "db_spatial.h"
+#include "db_util.h"
 #include "dbquery.h"
 #include "dbsymtb.h"
 
@@ -16,6 +18,36 @@ const AcDbEntity* modelSpaceEntity(AcDbStub* s, AcDbObjectId ms) {
   auto* e = AcDbEntity::cast(s->object);
   return e && e->ownerId() == ms ? e : nullptr;
 }
+
+// Whether an entity's layer hides it from a selection: frozen layers always, layers that are off
+// for window and crossing selections. Entities hold their layer's name as one shared spelling, so
+// each name is looked up once.
+class LayerFilter {
+ public:
+  LayerFilter(const AcDbDatabase& db, bool offHides) : m_db(db), m_offHides(offHides) {}
+  bool hides(const AcDbEntity& e) {
+    const ACHAR* name = e.layer();
+    auto found = m_hidden.find(name);
+    if (found != m_hidden.end()) return found->second;
+    bool hidden = false;
+    if (auto* table = AcDbLayerTable::cast(AcDbDatabase::peek(m_db.layerTableId()))) {
+      for (const auto& id : table->recordIds()) {
+        auto* rec = AcDbLayerTableRecord::cast(AcDbDatabase::peek(id));
+        if (rec && !id.isErased() && sameName(rec->getName(), view(name))) {
+          hidden = rec->isFrozen() || (m_offHides && rec->isOff());
+          break;
+        }
+      }
+    }
+    m_hidden.emplace(name, hidden);
+    return hidden;
+  }
+
+ private:
+  const AcDbDatabase& m_db;
+  bool m_offHides;
+  std::unordered_map<const ACHAR*, bool> m_hidden;
+};
 }  // namespace
 
 void SpatialIndex::markChanged(AcDbStub* s) {
@@ -39,7 +71,7 @@ void SpatialIndex::markChanged(AcDbStub* s) {
   }
 }
 
-void SpatialIndex::rebuild() {
+void SpatialIndex::rebuild(ExpansionBudget& budget) {
   m_entries.clear();
   m_nodes.clear();
   m_changed.clear();
@@ -54,8 +86,14 @@ void SpatialIndex::rebuild() {
     if (s) s->indexStale = false;
     const AcDbEntity* e = modelSpaceEntity(s, ms);
     if (!e) continue;
-    Shape shape;
+    Shape shape(Shape::kBoundsOnly, &budget);
     buildShape(*e, shape);
+    if (budget.exhausted()) {
+      // An index of incomplete boxes would answer wrongly; the next query tries again.
+      m_entries.clear();
+      m_valid = false;
+      return;
+    }
     Box box = shape.bounds();
     if (!box.empty()) m_entries.push_back({box, s});
   }
@@ -96,19 +134,21 @@ void SpatialIndex::rebuild() {
 }
 
 void SpatialIndex::test(AcDbStub* s, const Box& box, const Box& window, bool crossing,
-                        std::vector<AcDbStub*>& out) const {
+                        std::vector<AcDbStub*>& out, ExpansionBudget& budget) const {
   if (box.inside(window)) {
     out.push_back(s);
     return;
   }
   if (!crossing) return;
-  Shape shape;
+  Shape shape(Shape::kCrossesOnly, &budget, window);
   buildShape(*static_cast<const AcDbEntity*>(s->object), shape);
-  if (shape.crosses(window)) out.push_back(s);
+  if (shape.hit()) out.push_back(s);
 }
 
-std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) {
-  if (!m_valid || m_changed.size() > std::max<size_t>(1024, m_entries.size() / 8)) rebuild();
+std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing,
+                                              ExpansionBudget& budget) {
+  if (!m_valid || m_changed.size() > std::max<size_t>(1024, m_entries.size() / 8)) rebuild(budget);
+  if (budget.exhausted()) return {};
   std::vector<AcDbStub*> found;
   AcDbObjectId ms = m_db.modelSpaceId();
   if (m_root >= 0) {
@@ -125,7 +165,7 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
         const Entry& e = m_entries[node.first + k];
         if (e.stub->indexStale || !e.box.overlaps(window) || !modelSpaceEntity(e.stub, ms))
           continue;
-        test(e.stub, e.box, window, crossing, found);
+        test(e.stub, e.box, window, crossing, found, budget);
       }
     }
   }
@@ -134,11 +174,12 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
   for (AcDbStub* s : m_changed) {
     const AcDbEntity* e = modelSpaceEntity(s, ms);
     if (!e) continue;
-    Shape shape;
+    Shape shape(Shape::kBoundsOnly, &budget);
     buildShape(*e, shape);
     Box box = shape.bounds();
-    if (!box.empty() && box.overlaps(window)) test(s, box, window, crossing, found);
+    if (!box.empty() && box.overlaps(window)) test(s, box, window, crossing, found, budget);
   }
+  if (budget.exhausted()) return {};
   std::sort(found.begin(), found.end(),
             [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -149,11 +190,20 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing) 
 }
 
 std::vector<AcDbObjectId> selectInRectangle(const AcDbDatabase& db, const AcGePoint3d& a,
-                                            const AcGePoint3d& b, bool crossing) {
+                                            const AcGePoint3d& b, bool crossing,
+                                            ExpansionBudget* budget) {
   Box window;
   window.add(a.x, a.y);
   window.add(b.x, b.y);
-  return db.spatialIndex().query(window, crossing);
+  ExpansionBudget own;
+  std::vector<AcDbObjectId> ids = db.spatialIndex().query(window, crossing, budget ? *budget : own);
+  LayerFilter layers(db, true);
+  ids.erase(std::remove_if(ids.begin(), ids.end(),
+                           [&](const AcDbObjectId& id) {
+                             return layers.hides(*AcDbEntity::cast(AcDbDatabase::peek(id)));
+                           }),
+            ids.end());
+  return ids;
 }
 
 std::vector<AcDbObjectId> selectAll(const AcDbDatabase& db) {
@@ -161,8 +211,10 @@ std::vector<AcDbObjectId> selectAll(const AcDbDatabase& db) {
   AcDbObjectId ms = db.modelSpaceId();
   auto* btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(ms));
   if (!btr) return ids;
+  LayerFilter layers(db, false);
   for (const auto& id : btr->entityIds())
-    if (modelSpaceEntity(id.stub(), ms)) ids.push_back(id);
+    if (const AcDbEntity* e = modelSpaceEntity(id.stub(), ms); e && !layers.hides(*e))
+      ids.push_back(id);
   std::sort(ids.begin(), ids.end());
   return ids;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbdatabase.h"
+#include "dbexpansion.h"
 #include "dbstub.h"
 
 namespace arxdb {
@@ -39,7 +40,9 @@ class SpatialIndex {
   void markChanged(AcDbStub* s);
   // Something every box may depend on changed (a block definition).
   void invalidateAll() { m_valid = false; }
-  std::vector<AcDbObjectId> query(const Box& window, bool crossing);
+  // Entities whose outline lies in the window (or meets it, crossing), in drawing order. Empty
+  // with the budget spent when nested blocks expand past it.
+  std::vector<AcDbObjectId> query(const Box& window, bool crossing, ExpansionBudget& budget);
 
  private:
   struct Node {
@@ -52,9 +55,9 @@ class SpatialIndex {
     Box box;
     AcDbStub* stub;
   };
-  void rebuild();
+  void rebuild(ExpansionBudget& budget);
   void test(AcDbStub* s, const Box& box, const Box& window, bool crossing,
-            std::vector<AcDbStub*>& out) const;
+            std::vector<AcDbStub*>& out, ExpansionBudget& budget) const;
 
   const AcDbDatabase& m_db;
   bool m_valid = false;

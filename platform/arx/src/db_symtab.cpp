@@ -117,6 +117,12 @@ Acad::ErrorStatus AcDbLayerTableRecord::setIsOff(bool off) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool frozen) {
+  ARXDB_WRITE_GUARD();
+  m_frozen = frozen;
+  return Acad::eOk;
+}
+
 AcDbObject* AcDbBlockTableRecord::cloneForUndo() const {
   auto* copy = new (AcDbNoFail{}) AcDbBlockTableRecord;
   static_cast<AcDbSymbolTableRecord&>(*copy) = *this;

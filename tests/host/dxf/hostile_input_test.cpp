@@ -339,3 +339,28 @@ TEST(DxfHostileInputTest, QuotedInputIsEscapedAndCut) {
   };
   expectRefused(cases);
 }
+
+TEST(DxfLayerStateTest, FrozenAndOffLayersAreReadAsSuch) {
+  std::string text = header() +
+                     section("TABLES", lines({"0",  "TABLE", "2",  "LAYER", "0", "LAYER", "2", "F",
+                                              "70", "1",     "62", "7",     "0", "LAYER", "2", "O",
+                                              "70", "0",     "62", "-3",    "0", "LAYER", "2", "S",
+                                              "70", "64",    "62", "5",     "0", "ENDTAB"})) +
+                     eof();
+  std::string error;
+  auto db = readDrawingText(text, "layers.dxf", error);
+  ASSERT_TRUE(db) << error;
+  auto* table = AcDbLayerTable::cast(AcDbDatabase::peek(db->layerTableId()));
+  struct Case {
+    const char16_t* name;
+    bool frozen, off;
+  } cases[] = {{u"F", true, false}, {u"O", false, true}, {u"S", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(c.name)));
+    AcDbObjectId id;
+    ASSERT_EQ(Acad::eOk, table->getAt(c.name, id));
+    auto* rec = AcDbLayerTableRecord::cast(AcDbDatabase::peek(id));
+    EXPECT_EQ(c.frozen, rec->isFrozen());
+    EXPECT_EQ(c.off, rec->isOff());
+  }
+}

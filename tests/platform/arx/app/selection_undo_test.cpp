@@ -1,6 +1,10 @@
 // Selection sets over model space, and undo steps of commands and undo groups.
 #include "host_fixture.h"
 
+#include <tuple>
+
+#include <dbexpansion.h>
+
 namespace {
 
 AcDbObjectId appendLine(AcDbDatabase* db, double x1, double y1, double x2, double y2) {
@@ -113,6 +117,101 @@ TEST_F(Selection, MembersOutsideTheSetAreErrors) {
   EXPECT_EQ(acedSSName(ss, -1, ent), RTERROR);
   acedSSFree(ss);
   EXPECT_EQ(acedSSName(ss, 0, ent), RTERROR);
+}
+
+// Layers that are off or frozen hide their entities from window and crossing selections, those
+// the plug-in makes with points and typed ones alike; ALL skips frozen layers only.
+TEST_F(Selection, HiddenLayersAsTheScreenShowsThem) {
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  for (auto [name, off, frozen] : {std::tuple{u"OFF", true, false}, {u"FROZEN", false, true}}) {
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(name);
+    rec->setIsOff(off);
+    rec->setIsFrozen(frozen);
+    ASSERT_EQ(table->add(rec), Acad::eOk);
+    rec->close();
+  }
+  table->close();
+  auto onLayer = [&](const ACHAR* layer) {
+    AcDbObjectId id = appendLine(db, 3, 3, 4, 4);
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(e->setLayer(layer), Acad::eOk);
+    e->close();
+    return id;
+  };
+  AcDbObjectId off = onLayer(u"OFF");
+  onLayer(u"FROZEN");
+  ads_point a = {0, 0, 0}, b = {10, 10, 0};
+  struct Case {
+    const char* what;
+    const ACHAR* mode;
+    std::vector<std::string> lines;
+    std::vector<AcDbObjectId> expected;
+  } cases[] = {
+      {"crossing with points", u"C", {}, {inside, crossing}},
+      {"window with points", u"W", {}, {inside}},
+      {"all", u"X", {}, {inside, crossing, outside, off}},
+      {"typed crossing", nullptr, {"C 0,0 10,10", ""}, {inside, crossing}},
+      {"typed window", nullptr, {"W 0,0 10,10", ""}, {inside}},
+      {"typed all", nullptr, {"ALL", ""}, {inside, crossing, outside, off}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.lines.empty()) answer(c.lines);
+    ads_name ss;
+    ASSERT_EQ(c.lines.empty() ? acedSSGet(c.mode, a, b, nullptr, ss)
+                              : acedSSGet(nullptr, nullptr, nullptr, nullptr, ss),
+              RTNORM);
+    EXPECT_EQ(members(ss), c.expected);
+    acedSSFree(ss);
+  }
+}
+
+// A nesting of blocks that expands past the host's limit stops the selection with a message.
+TEST_F(Selection, NestedBlocksPastTheLimitStopWithAMessage) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId inner;
+  for (int level = 0; level < 8; ++level) {
+    auto* block = new AcDbBlockTableRecord;
+    block->setName((u"N" + std::u16string(1, static_cast<char16_t>(u'0' + level))).c_str());
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, block), Acad::eOk);
+    for (int i = 0; i < 4; ++i) {
+      AcDbEntity* e =
+          inner.isNull()
+              ? static_cast<AcDbEntity*>(new AcDbLine(AcGePoint3d(3, 3, 0), AcGePoint3d(4, 4, 0)))
+              : new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner);
+      ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+      e->close();
+    }
+    block->close();
+    inner = id;
+  }
+  table->close();
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner);
+  ASSERT_EQ(ms->appendAcDbEntity(ref), Acad::eOk);
+  ref->close();
+  ms->close();
+  struct Restore {
+    ~Restore() { arxdb::setExpansionLimit(arxdb::kMaxExpansion); }
+  } restore;
+  arxdb::setExpansionLimit(1000);  // 4^8 lines lie behind the reference
+  ads_point a = {0, 0, 0}, b = {10, 10, 0};
+  ads_name ss;
+  EXPECT_EQ(acedSSGet(u"C", a, b, nullptr, ss), RTERROR);
+  EXPECT_EQ(arxhost::liveSelectionSets(), 0u);
+  EXPECT_NE(output.find("*Selection stopped*: nested blocks expand to more than 1000 entities.\n"),
+            std::string::npos)
+      << output;
+  output.clear();
+  answer({"C 0,0 10,10", ""});
+  EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
+  EXPECT_NE(output.find("*Selection stopped*"), std::string::npos) << output;
 }
 
 using Undo = Selection;
