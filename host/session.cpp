@@ -42,11 +42,11 @@ Session::~Session() {
 
 std::optional<std::string> Session::nextLine(bool wait) {
   while (true) {
+    // A line given back is the one read last, so the line number stays as it is.
     if (!m_givenBack.empty()) {
-      GivenBack back = std::move(m_givenBack.back());
+      std::string line = std::move(m_givenBack.back());
       m_givenBack.pop_back();
-      m_lineNumber = back.number;
-      return std::move(back.line);
+      return line;
     }
     if (m_inputEnded) return std::nullopt;
     std::optional<std::string> line = wait ? m_reader.next() : m_reader.poll();
@@ -79,7 +79,7 @@ std::optional<uidriver::DialogAnswer> Session::nextDialogAnswer() {
 }
 
 void Session::giveBackDialogAnswer(uidriver::DialogAnswer answer) {
-  m_givenBack.push_back(GivenBack{std::move(answer.line), m_lineNumber});
+  m_givenBack.push_back(std::move(answer.line));
 }
 
 std::string Session::where() const {

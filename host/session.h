@@ -69,14 +69,10 @@ class Session : public arxhost::AnswerSource, public uidriver::DialogInput {
   // A line the grammar refuses (too long, a NUL byte) fails as a command does.
   std::optional<std::string> nextLine(bool wait);
 
-  struct GivenBack {
-    std::string line;
-    int number;
-  };
   LineReader& m_reader;
-  std::vector<GivenBack> m_givenBack;  // last given back is read first
-  int m_lineNumber = 0;                // of the line read last
-  bool m_inputEnded = false;           // a script refused a line: nothing more is read
+  std::vector<std::string> m_givenBack;  // last given back is read first
+  int m_lineNumber = 0;                  // of the line read last
+  bool m_inputEnded = false;             // a script refused a line: nothing more is read
   Modules m_modules;
   int m_status = 0;
   int m_newDrawings = 0;

@@ -37,15 +37,44 @@ std::ostream& CommandLine() {
   return stream;
 }
 
+// Standard error as well as the window's history: a person at the window reads there what
+// went wrong ("Unknown command"), a script's caller still finds it on standard error.
+class HistoryTee : public std::streambuf {
+ public:
+  HistoryTee(std::streambuf* original, HostWindow* window)
+      : m_original(original), m_window(window) {}
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return c;
+    const char ch = char(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    m_window->AppendOutput(std::string_view(s, size_t(n)));
+    return m_original->sputn(s, n);
+  }
+  int sync() override { return m_original->pubsync(); }
+
+ private:
+  std::streambuf* m_original;
+  HostWindow* m_window;
+};
+
 // The script's lines come first, then what the person enters.
 class WindowLineReader final : public LineReader {
  public:
   WindowLineReader(HostWindow* window, std::unique_ptr<LineReader> script, bool ownsToolkit)
-      : m_window(window), m_script(std::move(script)), m_ownsToolkit(ownsToolkit) {
+      : m_window(window),
+        m_script(std::move(script)),
+        m_ownsToolkit(ownsToolkit),
+        m_errorTee(std::cerr.rdbuf(), window) {
+    m_originalError = std::cerr.rdbuf(&m_errorTee);
     ReadAhead();
   }
 
   ~WindowLineReader() override {
+    std::cerr.rdbuf(m_originalError);
     wxui::SetTopLevelAdopter(nullptr);
     arxhost::setCommandLineWriter(nullptr);
     wxui::Uninstall();
@@ -106,6 +135,8 @@ class WindowLineReader final : public LineReader {
   std::unique_ptr<LineReader> m_script;
   std::optional<std::string> m_ahead;
   bool m_ownsToolkit;
+  HistoryTee m_errorTee;
+  std::streambuf* m_originalError = nullptr;
 };
 
 }  // namespace

@@ -21,6 +21,18 @@ bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Pixels the command line's entry has beside its text height: a margin above and below.
+constexpr int kEntryPadding = 10;
+
+// The character a key press stands for, with Shift applied; 0 for keys that type none. GTK's
+// key value is the character itself for Latin-1 and 0x01000000 + the code point for the rest.
+char32_t CharacterOfKey(const wxKeyEvent& event) {
+  const uint32_t value = event.GetRawKeyCode();
+  if ((value >= 0x20 && value <= 0x7e) || (value >= 0xa0 && value <= 0xff)) return value;
+  if ((value & 0xff000000u) == 0x01000000u) return value & 0x00ffffffu;
+  return 0;
+}
+
 }  // namespace
 
 HostWindow::HostWindow()
@@ -37,6 +49,10 @@ HostWindow::HostWindow()
     m_history->SetFont(font);
     m_input->SetFont(font);
   }
+  // As tall as its font needs with room above and below: the toolkit's own measure (made for
+  // the default font, and without padding in some themes) lets the text touch the borders.
+  const int textHeight = m_input->GetCharHeight();
+  m_input->SetMinSize(wxSize(-1, std::max(m_input->GetBestSize().y, textHeight + kEntryPadding)));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_view, 1, wxEXPAND);
   sizer->Add(m_history, 0, wxEXPAND);
@@ -45,6 +61,8 @@ HostWindow::HostWindow()
   CreateStatusBar();
   m_input->Bind(wxEVT_TEXT_ENTER, &HostWindow::OnEnter, this);
   m_input->Bind(wxEVT_KEY_DOWN, &HostWindow::OnInputKey, this);
+  // The history is there to be read and copied from; what is typed there is a command.
+  m_history->Bind(wxEVT_KEY_DOWN, &HostWindow::TypedInHistory, this);
   Bind(wxEVT_CLOSE_WINDOW, &HostWindow::OnClose, this);
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     ReloadScene();
@@ -76,13 +94,14 @@ void HostWindow::SetWaiting(bool waiting) {
 }
 
 void HostWindow::Submit(const std::string& line) {
-  if ((m_current.empty() || EndsWith(m_current, "Command: ")) && LocalCommand(line)) return;
-  AppendOutput((line.empty() ? std::string() : line) + "\n");
-  m_lines.push_back(line);
+  // Every line entered is recalled, also one the window runs itself (ZOOM).
   if (!line.empty()) {
     m_recall.push_back(line);
     m_recallAt = m_recall.size();
   }
+  if ((m_current.empty() || EndsWith(m_current, "Command: ")) && LocalCommand(line)) return;
+  AppendOutput(line + "\n");
+  m_lines.push_back(line);
   wxui::Wake();
 }
 
@@ -126,20 +145,46 @@ void HostWindow::OnInputKey(wxKeyEvent& event) {
   event.Skip();
 }
 
-// Typing over the view goes to the input line, as at a CAD host's command line.
+// Typing over the view or the history goes to the input line, as at a CAD host's command line.
+// Shortcuts (copying from the history) stay where they are.
 void HostWindow::TypedInView(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
-  if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+  if (event.ControlDown() || event.AltDown()) {
+    event.Skip();
+  } else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
     wxCommandEvent enter;
     OnEnter(enter);
   } else if (code == WXK_ESCAPE) {
     Submit("*CANCEL*");
   } else if (event.GetUnicodeKey() != WXK_NONE && event.GetUnicodeKey() >= 32) {
-    m_input->AppendText(wxString(event.GetUnicodeKey()));
-    m_input->SetFocus();
+    FocusInput();
+    m_input->WriteText(wxString(event.GetUnicodeKey()));
   } else {
     event.Skip();
   }
+}
+
+// A read-only history gets key presses but no characters; the character comes from the key.
+void HostWindow::TypedInHistory(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const char32_t typed = CharacterOfKey(event);
+  if (event.ControlDown() || event.AltDown()) {
+    event.Skip();
+  } else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE) {
+    TypedInView(event);
+  } else if (typed >= 32 && typed != 127) {
+    FocusInput();
+    m_input->WriteText(wxString(wxUniChar(typed)));
+  } else {
+    event.Skip();
+  }
+}
+
+// The entry selects all of its text when it takes the focus from the keyboard's side; the next
+// key would replace what was typed so far. The caret goes to the end instead.
+void HostWindow::FocusInput() {
+  if (wxWindow::FindFocus() != m_input) m_input->SetFocus();
+  m_input->SetInsertionPointEnd();
 }
 
 // The close box ends the input: a waiting prompt is cancelled and the host shuts down.

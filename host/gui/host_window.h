@@ -42,6 +42,8 @@ class HostWindow : public wxFrame {
   void OnInputKey(wxKeyEvent&);
   void OnClose(wxCloseEvent&);
   void TypedInView(wxKeyEvent& event);
+  void TypedInHistory(wxKeyEvent& event);
+  void FocusInput();
   bool LocalCommand(const std::string& line);
 
   DrawingView* m_view;

@@ -6,6 +6,7 @@
 
 #include <dbquery.h>
 
+#include "driver_dialog.h"
 #include "host_fixture.h"
 #include "run_cadhost.h"
 #include "session.h"
@@ -209,4 +210,25 @@ TEST_F(SessionTest, DialogCommandsWithoutADialogAreRefusedAndTheScriptGoesOn) {
   EXPECT_EQ(session.exitStatus(), 0);
   EXPECT_FALSE(session.execute("DLG"));  // not a dialog command at all
   EXPECT_EQ(session.exitStatus(), 1);
+}
+
+namespace {
+void ModalDialogCommand() { DialogBoxIndirectParamW(nullptr, &kDialog, nullptr, Proc, 0); }
+}  // namespace
+
+// A modal dialog's lines are the script's lines: a malformed one is named by its line, and one
+// the dialog hands back keeps its number when the host runs it.
+TEST_F(SessionTest, LinesTakenByAModalDialogKeepTheirNumbers) {
+  acedRegCmds->addCommand(u"SESSION_TEST", u"MODAL", u"MODAL", ACRX_CMD_MODAL, &ModalDialogCommand);
+  g_events.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"NEW", "MODAL", "DLG CLICK 1008", "DLG FROB 1", "FROB"}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "lines:4: DLG FROB 1: not a dialog command (DLG CLICK|SET|CHECK|COMBO|SELECT|KEY|"
+            "CLOSE|ROWS|TEXT ...)\n"
+            "dialog \"Driver\" cancelled: the next script line is not a dialog command\n"
+            "lines:5: Unknown command \"FROB\".\n");
+  EXPECT_EQ(g_events.front(), "1008:0");
+  acedRegCmds->removeGroup(u"SESSION_TEST");
 }

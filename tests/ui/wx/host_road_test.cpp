@@ -131,7 +131,7 @@ class HostRoad : public ::testing::Test {
                      [screenshot] {
                        if (!screenshot.empty())
                          guitest::SaveScreenshot(wxui::WidgetOf(Topmost()),
-                                                 guitest::ScreenshotDir() + "/korvane-dialog.png");
+                                                 guitest::ScreenshotDir() + "/main-dialog.png");
                        ClickWidget(Control(1011));
                      }});
     steps.push_back({"point prompt, then a click in the view",

@@ -182,7 +182,8 @@ TEST_F(MainDialog, MinimisingRestoringAndCentringAreMirrored) {
 
 TEST_F(MainDialog, Screenshot) {
   dlg.m_listRebar.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  const std::string path = guitest::ScreenshotDir() + "/main-dialog.png";
+  // The test's own dialog on the main template, named apart from the plug-in's main-dialog.png.
+  const std::string path = guitest::ScreenshotDir() + "/main-dialog-template.png";
   ASSERT_TRUE(guitest::SaveScreenshot(widget, path));
   wxImage image(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
   ASSERT_TRUE(image.IsOk());
