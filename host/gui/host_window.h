@@ -3,6 +3,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,8 @@
 #undef _T
 
 #include "view.h"
+
+class AcApDocument;
 
 namespace cadhost::gui {
 
@@ -31,6 +35,15 @@ class HostWindow : public wxFrame {
   void Submit(const std::string& line);
   std::deque<std::string>& lines() { return m_lines; }
   bool closed() const { return m_closed; }
+
+  // Whether to save a drawing with changes before it is left (closed, or replaced in the view).
+  enum class SaveAnswer { kYes, kNo, kCancel };
+  SaveAnswer AskToSave(AcApDocument* doc);
+  // Where a drawing is saved: its own file, or for a new drawing one the person picks (none
+  // when the person cancels).
+  std::optional<std::string> SavePathOf(AcApDocument* doc);
+  // The close box asks this first: true when it took the close over (the window stays).
+  void SetCloseHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
 
   // The session waits for a line (or not): the view picks what the prompt asks for.
   void SetWaiting(bool waiting);
@@ -53,6 +66,7 @@ class HostWindow : public wxFrame {
   std::deque<std::string> m_lines;
   std::vector<std::string> m_recall;  // lines entered, for the up and down keys
   size_t m_recallAt = 0;
+  std::function<bool()> m_closeHandler;
   bool m_closed = false;
   bool m_waiting = false;
   struct Signature {
