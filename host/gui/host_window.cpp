@@ -97,6 +97,7 @@ void HostWindow::SetWaiting(bool waiting) {
   else if (waiting && !m_current.empty() && !EndsWith(m_current, "Command: "))
     pick = DrawingView::Pick::kPoint;
   if (pick != m_view->pick()) m_view->SetPick(pick);
+  m_view->SetBusy(!waiting);
 }
 
 void HostWindow::Submit(const std::string& line) {
@@ -232,20 +233,11 @@ std::optional<std::string> HostWindow::SavePathOf(AcApDocument* doc) {
 void HostWindow::ReloadScene(bool always) {
   AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  Signature now;
-  now.db = db;
-  if (db)
-    if (auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db->modelSpaceId()))) {
-      now.entities = ms->entityIds().size();
-      now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(),
-                                        [](const AcDbObjectId& id) { return id.isErased(); }));
-    }
-  if (!always && now == m_shown) return;
-  if (now.db != m_shown.db)
+  if (db != m_shownDb || always)
     SetTitle(doc ? wxString::FromUTF8("cadhost - " + korvane::text::Utf16ToUtf8(doc->docTitle()))
                  : wxString("cadhost"));
-  m_shown = now;
-  m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
+  m_shownDb = db;
+  m_view->ShowDrawing(db, always);
 }
 
 }  // namespace cadhost::gui

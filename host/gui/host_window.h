@@ -47,7 +47,8 @@ class HostWindow : public wxFrame {
 
   // The session waits for a line (or not): the view picks what the prompt asks for.
   void SetWaiting(bool waiting);
-  // Draws the current drawing again when it changed.
+  // Draws the current drawing again when it changed (the view hears of changes; an idle
+  // window does nothing).
   void ReloadScene(bool always = false);
 
  private:
@@ -69,11 +70,7 @@ class HostWindow : public wxFrame {
   std::function<bool()> m_closeHandler;
   bool m_closed = false;
   bool m_waiting = false;
-  struct Signature {
-    const void* db = nullptr;
-    size_t entities = 0, erased = 0;
-    bool operator==(const Signature&) const = default;
-  } m_shown;
+  const void* m_shownDb = nullptr;  // for the title
 };
 
 }  // namespace cadhost::gui

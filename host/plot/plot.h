@@ -2,12 +2,10 @@
 //
 //   if (cadhost::Status s = plot::writeSvg(*db, "plan.svg"); !s) report(s.message());
 //
-// Drawn: lines, circles, 2D and light-weight polylines, single-line texts (alignment, height,
-// width factor, rotation), multi-line texts line by line, block references with their block's
-// entities and their attributes. Colours come from the standard colour index (BYLAYER from the
-// layer, BYBLOCK from the block reference; 7 is black on the white page). The y axis points up
-// as in the drawing. Texts name NanumGothic first, so Korean reads wherever fonts-nanum is.
-// Other entities (hatches, dimensions ...) are not drawn.
+// Drawn: the scene of model space (scene.h): every entity with a picture, in its colour and
+// linetype, layers that are off or frozen left out. Colours come from the standard colour index
+// (7 is black on the white page). The y axis points up as in the drawing. Texts name NanumGothic
+// first, so Korean reads wherever fonts-nanum is.
 #pragma once
 
 #include <string>
@@ -15,18 +13,23 @@
 #include <dbdatabase.h>
 
 #include "../status.h"
+#include "scene.h"
 
 namespace plot {
 
 std::string svgOfModelSpace(const AcDbDatabase& db);
-// The picture, refused when a number in it would not be finite (the message names the entity's
-// handle where one entity holds such a number).
-cadhost::Result<std::string> svgOf(const AcDbDatabase& db);
-// Writes through the system's one file writer (korvane_files.h): a refused or failed plot leaves
-// an existing file as it was; the error names the file.
-cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path);
+// The picture, refused (nothing made) when it could not be made whole, or when a number in it
+// would not be finite; the message names the entity's handle where one entity holds such a
+// number.
+cadhost::Result<std::string> svgOf(const AcDbDatabase& db,
+                                   size_t maxExpanded = kMaxExpandedEntities);
+// Writes the picture through the system's one file writer (korvane_files.h): a refused or
+// failed plot leaves an existing file as it was; the error names the file.
+cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path,
+                         size_t maxExpanded = kMaxExpandedEntities);
 
-// "#RRGGBB" of a colour index 1..255 of the standard palette (7 as black).
-std::string aciColor(int index);
+// "#RRGGBB" of a colour index 1..255 of the standard palette: 7 is black, or white on a dark
+// background.
+std::string aciColor(int index, bool darkBackground = false);
 
 }  // namespace plot
