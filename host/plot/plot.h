@@ -22,11 +22,11 @@ std::string svgOfModelSpace(const AcDbDatabase& db);
 // would not be finite; the message names the entity's handle where one entity holds such a
 // number.
 cadhost::Result<std::string> svgOf(const AcDbDatabase& db,
-                                   size_t maxExpanded = kMaxExpandedEntities);
+                                   uint64_t expansionLimit = arxdb::expansionLimit());
 // Writes the picture through the system's one file writer (korvane_files.h): a refused or
 // failed plot leaves an existing file as it was; the error names the file.
 cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path,
-                         size_t maxExpanded = kMaxExpandedEntities);
+                         uint64_t expansionLimit = arxdb::expansionLimit());
 
 // "#RRGGBB" of a colour index 1..255 of the standard palette: 7 is black, or white on a dark
 // background.

@@ -74,12 +74,8 @@ constexpr int kMaxDepth = 64;
 
 class Builder {
  public:
-  Builder(const AcDbDatabase& db, Scene& scene, size_t maxExpanded)
-      : m_db(db),
-        m_scene(scene),
-        m_styles(fileStylesOf(db)),
-        m_maxExpanded(maxExpanded),
-        m_r2010([&] {
+  Builder(const AcDbDatabase& db, Scene& scene, uint64_t limit)
+      : m_db(db), m_scene(scene), m_styles(fileStylesOf(db)), m_budget(limit), m_r2010([&] {
           const dxf::Document* doc = dxf::documentOf(db);
           return doc && doc->version >= dxf::R2010;
         }()) {}
@@ -92,7 +88,9 @@ class Builder {
   Pen pen(const AcDbEntity& e, const std::vector<dxf::Tag>& tags, const LayerLook& layer,
           const Xf& xf, const Inherited& in) const;
   std::string linetypeOf(std::string_view name, const LayerLook& layer, const Inherited& in) const;
-  void push(Item item) { m_scene.items.push_back(std::move(item)); }
+  void push(Item item) {
+    if (count()) m_scene.items.push_back(std::move(item));
+  }
   void polyline(const std::vector<Point2>& pts, const std::vector<double>& bulges, bool closed,
                 const Xf& xf, const Pen& pen);
   Label label(const AcDbText& t, const Xf& xf, const Pen& pen) const;
@@ -106,13 +104,13 @@ class Builder {
   const AcDbDatabase& m_db;
   Scene& m_scene;
   FileStyles m_styles;
-  size_t m_maxExpanded, m_expanded = 0;
+  arxdb::ExpansionBudget m_budget;
   bool m_r2010;
   std::unordered_map<AcDbStub*, LayerLook> m_layers;
 };
 
-// Off and colour are the database's; frozen and the linetype come from the layer's record in the
-// file (a layer made in memory is thawed and continuous).
+// Off, frozen and colour are the database's; the linetype comes from the layer's record in the
+// file (a layer made in memory is continuous).
 const LayerLook& Builder::look(AcDbObjectId layer) {
   auto [it, fresh] = m_layers.try_emplace(layer.stub());
   if (!fresh) return it->second;
@@ -120,7 +118,7 @@ const LayerLook& Builder::look(AcDbObjectId layer) {
   if (auto* rec = AcDbLayerTableRecord::cast(AcDbDatabase::peek(layer))) {
     l.color = rec->colorIndex();
     const std::vector<dxf::Tag> tags = tagsOf(m_db, layer);
-    l.frozen = intOf(tags, 70, 0) & 1;
+    l.frozen = rec->isFrozen();
     l.hidden = rec->isOff() || l.frozen;
     l.linetype = upper(textOf(tags, 6));
     if (l.linetype == "CONTINUOUS") l.linetype.clear();
@@ -165,10 +163,8 @@ Pen Builder::pen(const AcDbEntity& e, const std::vector<dxf::Tag>& tags, const L
 }
 
 bool Builder::count() {
-  if (++m_expanded <= m_maxExpanded) return true;
-  if (m_scene.error.empty())
-    m_scene.error = "nested blocks expand to more than " + std::to_string(m_maxExpanded) +
-                    " entities; the picture stops there";
+  if (m_budget.spend()) return true;
+  if (m_scene.error.empty()) m_scene.error = m_budget.message();
   return false;
 }
 
@@ -431,11 +427,11 @@ Box boxOf(const Item& item) {
   return b;
 }
 
-Scene sceneOfModelSpace(const AcDbDatabase& db, size_t maxExpanded) {
+Scene sceneOfModelSpace(const AcDbDatabase& db, uint64_t limit) {
   Scene scene;
   auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db.modelSpaceId()));
   if (!ms) return scene;
-  Builder builder(db, scene, maxExpanded);
+  Builder builder(db, scene, limit);
   for (const auto& id : ms->entityIds()) {
     if (builder.stopped()) break;
     if (id.isErased()) continue;

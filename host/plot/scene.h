@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include <dbexpansion.h>
+
 class AcDbDatabase;
 
 namespace plot {
@@ -100,9 +102,8 @@ struct Scene {
   std::string error;
 };
 
-// Entities expanded through block references, at most; past it the scene stops with an error.
-inline constexpr size_t kMaxExpandedEntities = 10'000'000;
-
-Scene sceneOfModelSpace(const AcDbDatabase& db, size_t maxExpanded = kMaxExpandedEntities);
+// The scene spends one expansion budget (dbexpansion.h) on the entities it reaches inside blocks
+// and on the marks it makes; once `limit` is spent it stops with the budget's message.
+Scene sceneOfModelSpace(const AcDbDatabase& db, uint64_t limit = arxdb::expansionLimit());
 
 }  // namespace plot

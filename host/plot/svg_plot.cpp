@@ -199,11 +199,11 @@ std::string svgOfModelSpace(const AcDbDatabase& db) {
   return Writer(scene).run();
 }
 
-cadhost::Result<std::string> svgOf(const AcDbDatabase& db, size_t maxExpanded) {
+cadhost::Result<std::string> svgOf(const AcDbDatabase& db, uint64_t expansionLimit) {
   if (const AcDbEntity* e = arxhost::firstNonFiniteEntity(db, db.modelSpaceId()))
     return cadhost::Status::Error("entity " + dxf::hex(e->handle().value()) +
                                   " holds a number that is not finite (nan or infinity)");
-  const Scene scene = sceneOfModelSpace(db, maxExpanded);
+  const Scene scene = sceneOfModelSpace(db, expansionLimit);
   if (!scene.error.empty()) return cadhost::Status::Error(scene.error);
   t_nonFinite = 0;
   std::string svg = Writer(scene).run();
@@ -214,8 +214,8 @@ cadhost::Result<std::string> svgOf(const AcDbDatabase& db, size_t maxExpanded) {
   return svg;
 }
 
-cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path, size_t maxExpanded) {
-  cadhost::Result<std::string> svg = svgOf(db, maxExpanded);
+cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path, uint64_t expansionLimit) {
+  cadhost::Result<std::string> svg = svgOf(db, expansionLimit);
   if (!svg) return cadhost::Status::Error(path + ": " + svg.message() + "; nothing was written");
   return dxf::writeFileAtomically(path, svg.value());
 }

@@ -192,8 +192,8 @@ TEST_F(SceneDb, NestedBlocksStopAtTheLimitWithAMessage) {
   }
   append(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner));
   const plot::Scene cut = plot::sceneOfModelSpace(*db, 5000);
-  EXPECT_NE(std::string::npos, cut.error.find("more than 5000")) << cut.error;
-  EXPECT_LE(cut.items.size(), 5000u);
+  EXPECT_EQ("nested blocks expand to more than 5000 entities", cut.error);
+  EXPECT_LE(cut.items.size(), 2500u);  // entities reached and marks made, both counted
   const plot::Scene whole = plot::sceneOfModelSpace(*db);
   EXPECT_EQ("", whole.error);
   EXPECT_EQ(1'000'000u, whole.items.size());
@@ -206,7 +206,7 @@ TEST_F(SceneDb, NestedBlocksStopAtTheLimitWithAMessage) {
   EXPECT_FALSE(std::ifstream(path).good());
 }
 
-TEST_F(SceneDb, LayersThatAreOffAreHidden) {
+TEST_F(SceneDb, LayersThatAreOffOrFrozenAreHidden) {
   AcDbLayerTable* layers = nullptr;
   db->getLayerTable(layers, AcDb::kForWrite);
   auto* rec = new AcDbLayerTableRecord;
@@ -214,7 +214,15 @@ TEST_F(SceneDb, LayersThatAreOffAreHidden) {
   rec->setIsOff(true);
   layers->add(rec);
   rec->close();
+  rec = new AcDbLayerTableRecord;
+  rec->setName(u"FROZEN");
+  rec->setIsFrozen(true);
+  layers->add(rec);
+  rec->close();
   layers->close();
+  auto* frozen = new AcDbText(AcGePoint3d(50, 50, 0), u"COLD", AcDbObjectId(), 2, 0);
+  frozen->setLayer(u"FROZEN");
+  append(db->modelSpaceId(), frozen);
   auto* shown = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   append(db->modelSpaceId(), shown);
   auto* hidden = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 3);
