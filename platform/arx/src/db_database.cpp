@@ -1,6 +1,7 @@
 // AcDbDatabase: objects by handle, the default drawing, tables, reactors, the working database.
 #include <algorithm>
 
+#include "arx_db.h"
 #include "db_spatial.h"
 #include "db_util.h"
 #include "dbdatabase.h"
@@ -96,6 +97,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
   if (!pObj) return Acad::eNullObjectPointer;
   if (pObj->m_stub) return Acad::eAlreadyInDb;
+  // A nan or infinite coordinate would reach the drawing file, which no reader takes back; the
+  // entity stays the caller's, as with any refused append.
+  if (auto* e = AcDbEntity::cast(pObj); e && !arxhost::hasFiniteNumbers(*e))
+    return Acad::eInvalidInput;
   // Handles are given in rising order and never wrap to the tables' handles; the seed is above
   // every handle in use, so the handles from it up are free. The last one is never given: a
   // handle reserved at the seed right after an append (a SEQEND's) must be a new one. When the
