@@ -394,9 +394,9 @@ TEST(DxfHandleSpaceTest, HandlesNearTheTopRunOutWithoutWrapping) {
   EXPECT_GT(appended, 0);
   for (const auto& id : db->allIds()) EXPECT_GE(id.handle().value(), 0xFFFFFFFFFFFFFFF0u);
   // What is saved names no handle below the file's own.
-  std::string out = dxf::writeString(*db, error);
-  ASSERT_FALSE(out.empty()) << error;
-  std::istringstream in(out);
+  auto written = dxf::writeString(*db);
+  ASSERT_TRUE(written) << written.message();
+  std::istringstream in(written.value());
   std::string code, value;
   int handles = 0;
   while (std::getline(in, code) && std::getline(in, value)) {
