@@ -28,6 +28,15 @@ class LineReader {
   virtual bool interactive() const { return false; }
   // Why the line last returned was refused (it came back empty); empty when it was not.
   const std::string& refusal() const { return refusal_; }
+  // A window that reads the lines also watches the commands they run. Before QUIT, CLOSE and
+  // OPEN leave a drawing behind it may ask the person whether to save it: false stops the
+  // command (the person cancelled, or the window runs other lines first). Scripts and the
+  // terminal are never asked.
+  virtual bool beforeLeavingDrawing(const std::string& command, const std::string& line) {
+    return true;
+  }
+  // After each command line, with its name in capitals and whether it failed.
+  virtual void commandDone(const std::string& command, bool failed) {}
 
  protected:
   int line_ = 0;

@@ -91,6 +91,7 @@ bool Session::fail(const std::string& message) {
   std::cout.flush();
   if (!message.empty()) std::cerr << where() << message << "\n";
   m_status = 1;
+  ++m_failures;
   return m_reader.interactive();
 }
 
@@ -114,7 +115,11 @@ bool Session::execute(const std::string& rawLine) {
   std::string name = upper(line.substr(0, space));
   std::string args = space == std::string::npos ? std::string() : trim(line.substr(space));
 
+  if ((name == "QUIT" || name == "CLOSE" || name == "OPEN") &&
+      !m_reader.beforeLeavingDrawing(name, line))
+    return true;
   if (name == "QUIT") return false;
+  const int failuresBefore = m_failures;
   bool keepGoing = true;
   if (name == "UNDO") {
     keepGoing = cmdUndo();
@@ -136,6 +141,7 @@ bool Session::execute(const std::string& rawLine) {
     arxhost::endUndoStep();
   }
   idle();
+  m_reader.commandDone(name, m_failures != failuresBefore);
   return keepGoing;
 }
 

@@ -75,6 +75,7 @@ class Session : public arxhost::AnswerSource, public uidriver::DialogInput {
   bool m_inputEnded = false;             // a script refused a line: nothing more is read
   Modules m_modules;
   int m_status = 0;
+  int m_failures = 0;  // failed commands so far
   int m_newDrawings = 0;
   bool m_shutDown = false;
 };

@@ -2,11 +2,17 @@
 #include "host_window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <arxHeaders.h>
 #include <dbsymtb.h>
 #include <korvane_text.h>
 #include <wx_backend.h>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+// The generic dialog needs the declarations of msgdlg.h first.
+#include <wx/generic/msgdlgg.h>
 
 namespace cadhost::gui {
 namespace {
@@ -91,6 +97,7 @@ void HostWindow::SetWaiting(bool waiting) {
   else if (waiting && !m_current.empty() && !EndsWith(m_current, "Command: "))
     pick = DrawingView::Pick::kPoint;
   if (pick != m_view->pick()) m_view->SetPick(pick);
+  m_view->SetBusy(!waiting);
 }
 
 void HostWindow::Submit(const std::string& line) {
@@ -187,30 +194,50 @@ void HostWindow::FocusInput() {
   m_input->SetInsertionPointEnd();
 }
 
-// The close box ends the input: a waiting prompt is cancelled and the host shuts down.
+// The close box ends the input: a waiting prompt is cancelled and the host shuts down; with
+// changed drawings it asks first, as QUIT does.
 void HostWindow::OnClose(wxCloseEvent& event) {
   if (event.CanVeto()) event.Veto();
+  if (event.CanVeto() && m_closeHandler && m_closeHandler()) return;
   m_closed = true;
   wxui::Wake();
+}
+
+HostWindow::SaveAnswer HostWindow::AskToSave(AcApDocument* doc) {
+  const std::string name = korvane::text::Utf16ToUtf8(doc->fileName());
+  // A dialog of wx's own making, not the toolkit's: centred over this window with or without a
+  // window manager, and a test can answer it like any other window.
+  wxGenericMessageDialog ask(this, wxString::FromUTF8("Save changes to " + name + "?"), "cadhost",
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+
+  switch (ask.ShowModal()) {
+    case wxID_YES:
+      return SaveAnswer::kYes;
+    case wxID_NO:
+      return SaveAnswer::kNo;
+    default:
+      return SaveAnswer::kCancel;
+  }
+}
+
+std::optional<std::string> HostWindow::SavePathOf(AcApDocument* doc) {
+  const std::string name = korvane::text::Utf16ToUtf8(doc->fileName());
+  std::error_code error;
+  if (std::filesystem::is_regular_file(name, error)) return name;
+  wxFileDialog choose(this, "Save drawing as", wxString(), wxString::FromUTF8(name),
+                      "DXF drawings (*.dxf)|*.dxf", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (choose.ShowModal() != wxID_OK) return std::nullopt;
+  return choose.GetPath().utf8_string();
 }
 
 void HostWindow::ReloadScene(bool always) {
   AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  Signature now;
-  now.db = db;
-  if (db)
-    if (auto* ms = AcDbBlockTableRecord::cast(AcDbDatabase::peek(db->modelSpaceId()))) {
-      now.entities = ms->entityIds().size();
-      now.erased = size_t(std::count_if(ms->entityIds().begin(), ms->entityIds().end(),
-                                        [](const AcDbObjectId& id) { return id.isErased(); }));
-    }
-  if (!always && now == m_shown) return;
-  if (now.db != m_shown.db)
+  if (db != m_shownDb || always)
     SetTitle(doc ? wxString::FromUTF8("cadhost - " + korvane::text::Utf16ToUtf8(doc->docTitle()))
                  : wxString("cadhost"));
-  m_shown = now;
-  m_view->SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{});
+  m_shownDb = db;
+  m_view->ShowDrawing(db, always);
 }
 
 }  // namespace cadhost::gui

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,8 @@
 #undef _T
 
 #include "view.h"
+
+class AcApDocument;
 
 namespace cadhost::gui {
 
@@ -32,9 +36,19 @@ class HostWindow : public wxFrame {
   std::deque<std::string>& lines() { return m_lines; }
   bool closed() const { return m_closed; }
 
+  // Whether to save a drawing with changes before it is left (closed, or replaced in the view).
+  enum class SaveAnswer { kYes, kNo, kCancel };
+  SaveAnswer AskToSave(AcApDocument* doc);
+  // Where a drawing is saved: its own file, or for a new drawing one the person picks (none
+  // when the person cancels).
+  std::optional<std::string> SavePathOf(AcApDocument* doc);
+  // The close box asks this first: true when it took the close over (the window stays).
+  void SetCloseHandler(std::function<bool()> handler) { m_closeHandler = std::move(handler); }
+
   // The session waits for a line (or not): the view picks what the prompt asks for.
   void SetWaiting(bool waiting);
-  // Draws the current drawing again when it changed.
+  // Draws the current drawing again when it changed (the view hears of changes; an idle
+  // window does nothing).
   void ReloadScene(bool always = false);
 
  private:
@@ -53,13 +67,10 @@ class HostWindow : public wxFrame {
   std::deque<std::string> m_lines;
   std::vector<std::string> m_recall;  // lines entered, for the up and down keys
   size_t m_recallAt = 0;
+  std::function<bool()> m_closeHandler;
   bool m_closed = false;
   bool m_waiting = false;
-  struct Signature {
-    const void* db = nullptr;
-    size_t entities = 0, erased = 0;
-    bool operator==(const Signature&) const = default;
-  } m_shown;
+  const void* m_shownDb = nullptr;  // for the title
 };
 
 }  // namespace cadhost::gui

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <memory>
 
+#include <curves.h>
+#include <dbdatabase.h>
 #include <korvane_text.h>
+#include <plot.h>
 
 namespace cadhost::gui {
 namespace {
@@ -17,7 +20,14 @@ namespace {
 constexpr int kDragThreshold = 4;  // pixels a press must move to be a drag
 constexpr int kPickBox = 4;        // half the side of a click's pick box, in pixels
 
-wxColour ColourOf(const std::string& color) { return wxColour(wxString::FromUTF8(color)); }
+// Colour 7 is white on the dark background.
+wxColour ColourOf(const plot::Pen& pen) {
+  return wxColour(wxString::FromUTF8(plot::aciColor(pen.color, true)));
+}
+
+// Patterns finer than this many pixels a repeat are drawn continuous, as CAD programs do.
+constexpr double kFinestPattern = 3;
+constexpr size_t kMaxDashes = 20000;  // per mark; more is drawn continuous
 
 // Whole numbers bare, others with as many digits as they need.
 std::string Number(double v) {
@@ -45,14 +55,55 @@ DrawingView::DrawingView(wxWindow* parent, std::function<void(const std::string&
   Bind(wxEVT_LEFT_UP, &DrawingView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &DrawingView::OnMotion, this);
   Bind(wxEVT_MIDDLE_DOWN, &DrawingView::OnMiddleDown, this);
-  Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent&) { m_panning = false; });
+  Bind(wxEVT_MIDDLE_UP, &DrawingView::OnMiddleUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+    m_panning = false;
+    m_dragging = false;
+  });
   Bind(wxEVT_RIGHT_UP, &DrawingView::OnRightUp, this);
   Bind(wxEVT_MOUSEWHEEL, &DrawingView::OnWheel, this);
   Bind(wxEVT_CHAR, &DrawingView::OnKey, this);
 }
 
-void DrawingView::SetScene(Scene scene) {
+// Tells the view whether the drawing changed since its scene was built; nothing else.
+class DrawingView::Watch : public AcDbDatabaseReactor {
+ public:
+  AcDbDatabase* db = nullptr;
+  bool changed = true;
+  void objectAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+  void objectUnAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+  void objectReAppended(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+  void objectModified(const AcDbDatabase*, const AcDbObject*) override { changed = true; }
+  void objectErased(const AcDbDatabase*, const AcDbObject*, bool) override { changed = true; }
+  void goodbye(const AcDbDatabase*) override {
+    db = nullptr;
+    changed = true;
+  }
+};
+
+DrawingView::~DrawingView() {
+  if (m_watch && m_watch->db) m_watch->db->removeReactor(m_watch.get());
+}
+
+void DrawingView::ShowDrawing(AcDbDatabase* db, bool rebuild) {
+  if (!m_watch) m_watch = std::make_unique<Watch>();
+  bool fresh = false;
+  if (db != m_watch->db) {
+    if (m_watch->db) m_watch->db->removeReactor(m_watch.get());
+    m_watch->db = db;
+    if (db) db->addReactor(m_watch.get());
+    fresh = true;
+  }
+  if (!fresh && !rebuild && !m_watch->changed) return;
+  m_watch->changed = false;
+  if (fresh) m_zoomed = false;
+  SetScene(db ? plot::sceneOfModelSpace(*db) : Scene{}, fresh);
+}
+
+void DrawingView::SetScene(Scene scene, bool whole) {
   m_scene = std::move(scene);
+  m_index = std::make_unique<plot::SceneIndex>(m_scene);
+  if (whole) m_zoomed = false;
   if (!m_zoomed && !m_scene.empty) ZoomExtents();
   Refresh();
 }
@@ -66,6 +117,26 @@ void DrawingView::ZoomExtents() {
   m_center = {(m_scene.min[0] + m_scene.max[0]) / 2, (m_scene.min[1] + m_scene.max[1]) / 2};
   m_zoomed = true;
   Refresh();
+}
+
+void DrawingView::SetView(const Point2& center, double pixelsPerUnit) {
+  m_center = center;
+  m_scale = std::clamp(pixelsPerUnit, 1e-9, 1e9);
+  m_zoomed = true;
+  Refresh();
+}
+
+// The cursor of the view alone: a dialog that a command opens keeps its own.
+void DrawingView::SetBusy(bool busy) {
+  SetCursor(wxCursor(busy ? wxCURSOR_WAIT : wxCURSOR_CROSS));
+  // The host works without returning to the event loop: Update() syncs with the display, so
+  // the cursor shows now rather than after the work.
+  if (busy && IsShownOnScreen()) Update();
+}
+
+const wxColour& DrawingView::Background() {
+  static const wxColour dark(33, 40, 48);
+  return dark;
 }
 
 void DrawingView::SetPick(Pick pick) {
@@ -100,14 +171,20 @@ Point2 DrawingView::Snap(const Point2& p) const {
 
 std::string DrawingView::FormatPoint(const Point2& p) { return Number(p[0]) + "," + Number(p[1]); }
 
+wxPoint2DDouble DrawingView::At(const Point2& p) const {
+  const wxSize size = GetClientSize();
+  return {size.x / 2.0 + (p[0] - m_center[0]) * m_scale,
+          size.y / 2.0 - (p[1] - m_center[1]) * m_scale};
+}
+
 void DrawingView::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.SetBackground(wxBrush(Background()));
   dc.Clear();
   std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
   if (!gc) return;
   gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-  DrawScene(*gc);
+  DrawScene(*gc, GetClientSize());
   DrawBand(*gc);
 }
 
@@ -115,67 +192,127 @@ wxBitmap DrawingView::Snapshot() const {
   const wxSize size = GetClientSize();
   wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
   wxMemoryDC dc(bitmap);
-  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.SetBackground(wxBrush(Background()));
   dc.Clear();
   if (std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc)); gc) {
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-    DrawScene(*gc);
+    DrawScene(*gc, size);
   }
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }
 
-void DrawingView::DrawScene(wxGraphicsContext& gc) const {
+// What the index finds in the visible rectangle and is at least a pixel across.
+void DrawingView::DrawScene(wxGraphicsContext& gc, const wxSize& size) const {
+  m_drawn = 0;
+  if (!m_index) return;
+  plot::Box visible;
+  visible.add(WorldOf(wxPoint(-2, size.y + 2)));
+  visible.add(WorldOf(wxPoint(size.x + 2, -2)));
   gc.SetBrush(*wxTRANSPARENT_BRUSH);
-  for (const plot::Item& item : m_scene.items) {
-    if (auto* s = std::get_if<plot::Segment>(&item)) {
-      gc.SetPen(wxPen(ColourOf(s->color), 1));
-      const wxPoint a = PixelOf(s->from), b = PixelOf(s->to);
-      gc.StrokeLine(a.x + 0.5, a.y + 0.5, b.x + 0.5, b.y + 0.5);
-    } else if (auto* s = std::get_if<plot::Stroke>(&item)) {
-      if (s->points.size() < 2) continue;
-      gc.SetPen(wxPen(ColourOf(s->color), 1));
-      wxGraphicsPath path = gc.CreatePath();
-      wxPoint p = PixelOf(s->points[0]);
-      path.MoveToPoint(p.x + 0.5, p.y + 0.5);
-      for (size_t i = 1; i < s->points.size(); ++i) {
-        p = PixelOf(s->points[i]);
-        path.AddLineToPoint(p.x + 0.5, p.y + 0.5);
-      }
-      if (s->closed) path.CloseSubpath();
-      gc.StrokePath(path);
-    } else if (auto* c = std::get_if<plot::Circle>(&item)) {
-      gc.SetPen(wxPen(ColourOf(c->color), 1));
-      const wxPoint p = PixelOf(c->center);
-      const double r = c->radius * m_scale;
-      gc.DrawEllipse(p.x + 0.5 - r, p.y + 0.5 - r, 2 * r, 2 * r);
-    } else if (auto* l = std::get_if<plot::Label>(&item)) {
-      DrawLabel(gc, *l);
-    }
+  for (size_t i : m_index->query(visible, 1 / m_scale)) {
+    DrawItem(gc, m_scene.items[i]);
+    ++m_drawn;
   }
 }
 
-// As the plot's SVG: the font's em is the text height; texts too small to read are left out.
+namespace {
+
+// A linetype's pieces in pixels, or the whole line when its pattern is too fine to see.
+std::vector<std::vector<Point2>> Pieces(const std::vector<Point2>& pixels, bool closed,
+                                        const plot::Pen& pen, double scale) {
+  std::vector<double> pattern;
+  if (plot::patternLength(pen.dashes) * scale >= kFinestPattern)
+    for (double d : pen.dashes) pattern.push_back(d * scale);
+  if (pattern.empty()) {
+    std::vector<Point2> path = pixels;
+    if (closed && !path.empty()) path.push_back(path.front());
+    return {path};
+  }
+  return plot::dashed(pixels, closed, pattern, kMaxDashes);
+}
+
+}  // namespace
+
+void DrawingView::DrawItem(wxGraphicsContext& gc, const plot::Item& item) const {
+  auto stroke = [&](const std::vector<Point2>& world, bool closed, const plot::Pen& pen) {
+    std::vector<Point2> pixels;
+    pixels.reserve(world.size());
+    for (const Point2& p : world) {
+      const wxPoint2DDouble at = At(p);
+      pixels.push_back({at.m_x, at.m_y});
+    }
+    gc.SetPen(wxPen(ColourOf(pen), 1));
+    wxGraphicsPath path = gc.CreatePath();
+    for (const auto& piece : Pieces(pixels, closed, pen, m_scale)) {
+      if (piece.empty()) continue;
+      path.MoveToPoint(piece[0][0], piece[0][1]);
+      // A dot is a dash of no length: a pixel long, so that it shows.
+      if (piece.size() == 1) path.AddLineToPoint(piece[0][0] + 1, piece[0][1]);
+      for (size_t i = 1; i < piece.size(); ++i) path.AddLineToPoint(piece[i][0], piece[i][1]);
+    }
+    gc.StrokePath(path);
+  };
+  if (auto* s = std::get_if<plot::Segment>(&item)) {
+    stroke({s->from, s->to}, false, s->pen);
+  } else if (auto* s = std::get_if<plot::Stroke>(&item)) {
+    stroke(s->points, s->closed, s->pen);
+  } else if (auto* c = std::get_if<plot::Circle>(&item)) {
+    if (!c->pen.dashes.empty()) {
+      std::vector<Point2> pts;
+      plot::arcPoints(c->center, c->radius, 0, 2 * M_PI, pts);
+      pts.pop_back();
+      stroke(pts, true, c->pen);
+      return;
+    }
+    gc.SetPen(wxPen(ColourOf(c->pen), 1));
+    const wxPoint2DDouble p = At(c->center);
+    const double r = c->radius * m_scale;
+    gc.DrawEllipse(p.m_x - r, p.m_y - r, 2 * r, 2 * r);
+  } else if (auto* f = std::get_if<plot::Fill>(&item)) {
+    wxGraphicsPath path = gc.CreatePath();
+    for (const auto& loop : f->loops) {
+      for (size_t i = 0; i < loop.size(); ++i) {
+        const wxPoint2DDouble p = At(loop[i]);
+        if (i == 0)
+          path.MoveToPoint(p);
+        else
+          path.AddLineToPoint(p);
+      }
+      path.CloseSubpath();
+    }
+    gc.SetBrush(wxBrush(ColourOf(f->pen)));
+    gc.FillPath(path, wxODDEVEN_RULE);
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+  } else if (auto* d = std::get_if<plot::Dot>(&item)) {
+    const wxPoint2DDouble p = At(d->at);
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(ColourOf(d->pen)));
+    gc.DrawEllipse(p.m_x - 1, p.m_y - 1, 2, 2);
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+  } else if (auto* l = std::get_if<plot::Label>(&item)) {
+    DrawLabel(gc, *l);
+  }
+}
+
+// As the plot's SVG: glyphs laid out at a font of kFontSize pixels, then mapped by the text's
+// own axes, so that both measure a text alike; texts too small to read are left out.
 void DrawingView::DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const {
-  const double pixels = l.height * m_scale;
-  if (pixels < 1.5 || l.text.empty()) return;
-  wxFont font(wxFontInfo(wxSize(0, std::max(1, int(std::lround(pixels))))).FaceName("NanumGothic"));
-  gc.SetFont(font, ColourOf(l.color));
+  if (l.height() * m_scale < 1.5 || l.text.empty()) return;
+  static const wxFont font(wxFontInfo(wxSize(0, int(plot::kFontSize))).FaceName(plot::kFontFamily));
+  gc.SetFont(font, ColourOf(l.pen));
   const wxString text = wxString::FromUTF8(korvane::text::Utf16ToUtf8(l.text));
   double w = 0, h = 0, descent = 0, leading = 0;
   gc.GetTextExtent(text, &w, &h, &descent, &leading);
   const double dx = l.anchor == plot::Label::kStart    ? 0
                     : l.anchor == plot::Label::kMiddle ? -w / 2
                                                        : -w;
-  const double dy = l.baseline == plot::Label::kAlphabetic ? -(h - descent)
-                    : l.baseline == plot::Label::kCentral  ? -h / 2
-                                                           : 0;
-  const wxPoint p = PixelOf(l.at);
+  const double k = m_scale * plot::kEmPerHeight / plot::kFontSize;
+  const wxPoint2DDouble p = At(l.at);
   gc.PushState();
-  gc.Translate(p.x, p.y);
-  gc.Rotate(-l.rotation);
-  gc.Scale(l.widthFactor > 0 ? l.widthFactor : 1, 1);
-  gc.DrawText(text, dx, dy);
+  gc.ConcatTransform(gc.CreateMatrix(l.xAxis[0] * k, -l.xAxis[1] * k, -l.yAxis[0] * k,
+                                     l.yAxis[1] * k, p.m_x, p.m_y));
+  gc.DrawText(text, dx, -(h - descent));
   gc.PopState();
 }
 
@@ -207,10 +344,7 @@ void DrawingView::OnLeftDown(wxMouseEvent& event) {
 void DrawingView::OnMotion(wxMouseEvent& event) {
   const wxPoint at = event.GetPosition();
   if (m_panning) {
-    m_center[0] -= (at.x - m_panFrom.x) / m_scale;
-    m_center[1] += (at.y - m_panFrom.y) / m_scale;
-    m_panFrom = at;
-    Refresh();
+    PanTo(at);
   } else if (m_dragging) {
     if (m_pick == Pick::kNone) {  // at the command prompt the left button pans too
       m_center[0] -= (at.x - m_to.x) / m_scale;
@@ -219,6 +353,10 @@ void DrawingView::OnMotion(wxMouseEvent& event) {
     m_to = at;
     Refresh();
   }
+  ShowCoordinates(at);
+}
+
+void DrawingView::ShowCoordinates(const wxPoint& at) {
   const Point2 p = Snap(WorldOf(at));
   if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
       frame && frame->GetStatusBar())
@@ -249,9 +387,26 @@ void DrawingView::OnLeftUp(wxMouseEvent& event) {
   }
 }
 
+// The drawing follows the mouse from where the button went down, not from the last motion
+// seen: when painting is slow, motions are merged or lost and the pan still comes out whole.
 void DrawingView::OnMiddleDown(wxMouseEvent& event) {
   m_panning = true;
   m_panFrom = event.GetPosition();
+  m_panCenter = m_center;
+  if (!HasCapture()) CaptureMouse();
+}
+
+void DrawingView::OnMiddleUp(wxMouseEvent& event) {
+  if (!m_panning) return;
+  PanTo(event.GetPosition());
+  m_panning = false;
+  if (HasCapture()) ReleaseMouse();
+}
+
+void DrawingView::PanTo(const wxPoint& at) {
+  m_center = {m_panCenter[0] - (at.x - m_panFrom.x) / m_scale,
+              m_panCenter[1] + (at.y - m_panFrom.y) / m_scale};
+  Refresh();
 }
 
 void DrawingView::OnRightUp(wxMouseEvent&) {
@@ -268,6 +423,7 @@ void DrawingView::OnWheel(wxMouseEvent& event) {
   m_center[0] += before[0] - after[0];
   m_center[1] += before[1] - after[1];
   m_zoomed = true;
+  ShowCoordinates(at);
   Refresh();
 }
 

@@ -1,17 +1,23 @@
-// The host's view of model space: the plot's scene drawn with pan and zoom, and the mouse as CAD
-// users know it. A point prompt takes a click; a selection prompt takes a window (dragged
-// left to right), a crossing (right to left) or a click (a crossing pick box); the right
-// button is Enter. Picked points snap to a round step of about one pixel, so that what a click
-// sends reads as the coordinates a person would type.
+// The host's view of model space: the plot's scene drawn with pan and zoom on a dark background,
+// as CAD programs show model space, and the mouse as CAD users know it. Painting asks the
+// scene's index for what the visible rectangle holds and leaves out what is smaller than a
+// pixel; an idle window does no work. A point prompt takes a click; a selection prompt takes a
+// window (dragged left to right), a crossing (right to left) or a click (a crossing pick box); the
+// right button is Enter. Picked points snap to a round step of about one pixel, so that what a
+// click sends reads as the coordinates a person would type.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/wx.h>
 #undef _T
 
 #include <scene.h>
+#include <scene_index.h>
+
+class AcDbDatabase;
 
 namespace cadhost::gui {
 
@@ -26,9 +32,21 @@ class DrawingView : public wxWindow {
   DrawingView(wxWindow* parent, std::function<void(const std::string&)> submit,
               std::function<void(wxKeyEvent&)> typed);
 
-  // A new scene; the view zooms to its extents the first time it has any.
-  void SetScene(Scene scene);
+  ~DrawingView() override;
+
+  // Follows a drawing: its scene is built again only when the database reports a change, so an
+  // idle window costs nothing. A drawing shown for the first time (after OPEN, NEW, DOC) is
+  // zoomed to show it whole. `rebuild` builds the scene again whatever the database said.
+  void ShowDrawing(AcDbDatabase* db, bool rebuild = false);
+  // A new scene; the view zooms to its extents when `whole`, or the first time it has any.
+  void SetScene(Scene scene, bool whole = false);
+  const Scene& scene() const { return m_scene; }
   void ZoomExtents();
+  // The view's centre (a drawing point) and scale, as a wheel or a pan leaves them.
+  void SetView(const Point2& center, double pixelsPerUnit);
+  Point2 center() const { return m_center; }
+  // The host works on a command: the view shows the busy cursor until it waits again.
+  void SetBusy(bool busy);
   void SetPick(Pick pick);
   Pick pick() const { return m_pick; }
 
@@ -41,6 +59,10 @@ class DrawingView : public wxWindow {
   // The view as it paints now, drawn into a bitmap of its size: a picture that does not depend
   // on what the display server shows (a virtual display may show stale pixels).
   wxBitmap Snapshot() const;
+  // How many items the last paint drew.
+  size_t drawnItems() const { return m_drawn; }
+
+  static const wxColour& Background();
 
   // "x,y" as a point answer is written.
   static std::string FormatPoint(const Point2& p);
@@ -52,22 +74,32 @@ class DrawingView : public wxWindow {
   void OnLeftUp(wxMouseEvent&);
   void OnMotion(wxMouseEvent&);
   void OnMiddleDown(wxMouseEvent&);
+  void OnMiddleUp(wxMouseEvent&);
+  void PanTo(const wxPoint& at);
+  void ShowCoordinates(const wxPoint& at);
   void OnRightUp(wxMouseEvent&);
   void OnWheel(wxMouseEvent&);
   void OnKey(wxKeyEvent&);
-  void DrawScene(wxGraphicsContext& gc) const;
+  void DrawScene(wxGraphicsContext& gc, const wxSize& size) const;
+  void DrawItem(wxGraphicsContext& gc, const plot::Item& item) const;
   void DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const;
+  wxPoint2DDouble At(const Point2& p) const;
   void DrawBand(wxGraphicsContext& gc) const;
 
   std::function<void(const std::string&)> m_submit;
   std::function<void(wxKeyEvent&)> m_typed;
+  class Watch;
+  std::unique_ptr<Watch> m_watch;
   Scene m_scene;
+  std::unique_ptr<plot::SceneIndex> m_index;
+  mutable size_t m_drawn = 0;
   bool m_zoomed = false;
   Pick m_pick = Pick::kNone;
   double m_scale = 1;  // pixels per drawing unit
   Point2 m_center{};   // drawing point at the middle of the view
   bool m_dragging = false, m_panning = false;
   wxPoint m_from, m_to, m_panFrom;
+  Point2 m_panCenter{};  // the centre when the middle button went down
 };
 
 }  // namespace cadhost::gui

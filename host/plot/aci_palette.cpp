@@ -30,14 +30,16 @@ void hsv(double h, double s, double v, int rgb[3]) {
 
 // 10..249: 24 hues 15 degrees apart, each in five shades (255, 204, 153, 127, 76), full and
 // half saturated in turn; 250..255 greys.
-std::string aciColor(int index) {
+std::string aciColor(int index, bool darkBackground) {
   static const int named[10][3] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
                                    {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
                                    {128, 128, 128}, {192, 192, 192}};
   static const int greys[6] = {51, 80, 105, 130, 190, 255};
   static const int shades[5] = {255, 204, 153, 127, 76};
   int rgb[3] = {0, 0, 0};
-  if (index >= 1 && index <= 9) {
+  if (index == 7 && darkBackground) {
+    rgb[0] = rgb[1] = rgb[2] = 255;
+  } else if (index >= 1 && index <= 9) {
     for (int k = 0; k < 3; ++k) rgb[k] = named[index][k];
   } else if (index >= 10 && index <= 249) {
     int hue = (index - 10) / 10, shade = (index % 10) / 2;

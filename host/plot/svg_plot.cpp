@@ -48,6 +48,46 @@ std::string xml(std::u16string_view text) {
   return out;
 }
 
+// Numbers of a text's matrix: small factors keep their digits.
+std::string sig(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", std::fabs(v) < 1e-300 ? 0.0 : v);
+  return buf;
+}
+
+// A linetype's pattern as an SVG dash array (dashes and gaps alternating, a dash first) and the
+// offset that puts the pattern's start at the path's start. Dots are dashes of no length, which
+// round caps draw as dots.
+std::string dashAttributes(const std::vector<double>& pattern) {
+  std::vector<std::pair<bool, double>> seq;  // dash?, length
+  for (double e : pattern) {
+    const bool dash = e >= 0;
+    if (!seq.empty() && seq.back().first == dash)
+      seq.back().second += std::fabs(e);
+    else
+      seq.push_back({dash, std::fabs(e)});
+  }
+  if (seq.size() < 2) return seq.empty() || seq[0].first ? "" : " stroke-opacity=\"0\"";
+  double offset = 0, period = 0;
+  for (const auto& e : seq) period += e.second;
+  if (!(period > 0)) return "";
+  if (seq.front().first == seq.back().first) {
+    offset = seq.back().second;
+    seq.front().second += seq.back().second;
+    seq.pop_back();
+  }
+  if (!seq.front().first) {
+    offset = std::fmod(offset - seq.front().second + period, period);
+    seq.push_back(seq.front());
+    seq.erase(seq.begin());
+  }
+  std::string array;
+  for (const auto& e : seq) array += (array.empty() ? "" : ",") + num(e.second);
+  std::string out = " stroke-dasharray=\"" + array + "\"";
+  if (offset > 0) out += " stroke-dashoffset=\"" + num(offset) + "\"";
+  return out;
+}
+
 // The scene on an SVG page: drawing coordinates shifted by the margin, y flipped.
 class Writer {
  public:
@@ -56,21 +96,26 @@ class Writer {
   void operator()(const Segment& s);
   void operator()(const Stroke& s);
   void operator()(const Circle& c);
+  void operator()(const Fill& f);
+  void operator()(const Dot& d);
   void operator()(const Label& l);
 
  private:
   std::string page(const Point2& p) const { return num(p[0] - m_minX) + "," + num(m_maxY - p[1]); }
   double x(const Point2& p) const { return p[0] - m_minX; }
   double y(const Point2& p) const { return m_maxY - p[1]; }
+  std::string stroke(const Pen& pen) const {
+    return "stroke=\"" + aciColor(pen.color) + "\"" + dashAttributes(pen.dashes);
+  }
 
   const Scene& m_scene;
   std::ostringstream m_out;
-  double m_minX = 0, m_maxY = 0;
+  double m_minX = 0, m_maxY = 0, m_line = 0.1;
 };
 
 void Writer::operator()(const Segment& s) {
   m_out << "<line x1=\"" << num(x(s.from)) << "\" y1=\"" << num(y(s.from)) << "\" x2=\""
-        << num(x(s.to)) << "\" y2=\"" << num(y(s.to)) << "\" stroke=\"" << s.color << "\"/>\n";
+        << num(x(s.to)) << "\" y2=\"" << num(y(s.to)) << "\" " << stroke(s.pen) << "/>\n";
 }
 
 void Writer::operator()(const Stroke& s) {
@@ -79,24 +124,41 @@ void Writer::operator()(const Stroke& s) {
   for (const Point2& p : s.points) points += page(p) + " ";
   points.pop_back();
   m_out << "<" << (s.closed ? "polygon" : "polyline") << " points=\"" << points
-        << "\" fill=\"none\" stroke=\"" << s.color << "\"/>\n";
+        << "\" fill=\"none\" " << stroke(s.pen) << "/>\n";
 }
 
 void Writer::operator()(const Circle& c) {
   m_out << "<circle cx=\"" << num(x(c.center)) << "\" cy=\"" << num(y(c.center)) << "\" r=\""
-        << num(c.radius) << "\" fill=\"none\" stroke=\"" << c.color << "\"/>\n";
+        << num(c.radius) << "\" fill=\"none\" " << stroke(c.pen) << "/>\n";
 }
 
-// Turned by its rotation about the reference point; the anchor and baseline place the text.
+void Writer::operator()(const Fill& f) {
+  std::string d;
+  for (const auto& loop : f.loops) {
+    if (loop.empty()) continue;
+    d += d.empty() ? "M" : " M";
+    for (size_t i = 0; i < loop.size(); ++i) d += (i ? " " : "") + page(loop[i]);
+    d += " Z";
+  }
+  if (d.empty()) return;
+  m_out << "<path d=\"" << d << "\" fill=\"" << aciColor(f.pen.color)
+        << "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+}
+
+void Writer::operator()(const Dot& d) {
+  m_out << "<circle cx=\"" << num(x(d.at)) << "\" cy=\"" << num(y(d.at)) << "\" r=\"" << num(m_line)
+        << "\" fill=\"" << aciColor(d.pen.color) << "\" stroke=\"none\"/>\n";
+}
+
+// The text's own axes become the matrix of a font kFontSize units tall; the page flips y.
 void Writer::operator()(const Label& l) {
   static const char* anchors[] = {"start", "middle", "end"};
-  m_out << "<text x=\"0\" y=\"0\" transform=\"translate(" << num(x(l.at)) << " " << num(y(l.at))
-        << ") rotate(" << num(-l.rotation * 180.0 / M_PI) << ") scale(" << num(l.widthFactor)
-        << " 1)\" font-size=\"" << num(l.height) << "\" text-anchor=\"" << anchors[l.anchor]
-        << "\"";
-  if (l.baseline == Label::kCentral) m_out << " dominant-baseline=\"central\"";
-  if (l.baseline == Label::kHanging) m_out << " dominant-baseline=\"hanging\"";
-  m_out << " fill=\"" << l.color << "\">" << xml(l.text) << "</text>\n";
+  const double k = kEmPerHeight / kFontSize;
+  m_out << "<text transform=\"matrix(" << sig(l.xAxis[0] * k) << " " << sig(-l.xAxis[1] * k) << " "
+        << sig(-l.yAxis[0] * k) << " " << sig(l.yAxis[1] * k) << " " << num(x(l.at)) << " "
+        << num(y(l.at)) << ")\" font-size=\"" << kFontSize << "\"";
+  if (l.anchor != Label::kStart) m_out << " text-anchor=\"" << anchors[l.anchor] << "\"";
+  m_out << " fill=\"" << aciColor(l.pen.color) << "\">" << xml(l.text) << "</text>\n";
 }
 
 std::string Writer::run() {
@@ -109,14 +171,15 @@ std::string Writer::run() {
     w = m_scene.max[0] - m_scene.min[0] + 2 * margin;
     h = m_scene.max[1] - m_scene.min[1] + 2 * margin;
   }
+  // Lines a thousandth of the picture wide, whatever its scale.
+  m_line = std::max(w, h) / 1000;
   m_out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << num(w) << " " << num(h)
         << "\" width=\"" << num(std::min(2000.0, w * 4)) << "\" height=\""
         << num(std::min(2000.0, w * 4) * h / w) << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        // Lines a thousandth of the picture wide, whatever its scale.
-        << "<g stroke-width=\"" << num(std::max(w, h) / 1000)
-        << "\" stroke-linecap=\"round\" font-family=\"NanumGothic, 'Nanum Gothic', sans-serif\">\n";
+        << "<g stroke-width=\"" << num(m_line) << "\" stroke-linecap=\"round\" font-family=\""
+        << kFontFamily << ", 'Nanum Gothic', sans-serif\">\n";
   for (const Item& item : m_scene.items) std::visit(*this, item);
   m_out << "</g>\n</svg>\n";
   return m_out.str();
@@ -129,8 +192,14 @@ std::string svgOfModelSpace(const AcDbDatabase& db) {
   return Writer(scene).run();
 }
 
-bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error) {
-  return dxf::writeFileAtomically(path, svgOfModelSpace(db), error);
+bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,
+              uint64_t expansionLimit) {
+  const Scene scene = sceneOfModelSpace(db, expansionLimit);
+  if (!scene.error.empty()) {
+    error = scene.error;
+    return false;
+  }
+  return dxf::writeFileAtomically(path, Writer(scene).run(), error);
 }
 
 }  // namespace plot

@@ -16,11 +16,14 @@
 #include <map>
 #include <string>
 
+#include <time.h>
+
 #include "arx_host.h"
 #include "drawing_builder.h"
 #include "list_rows.h"
 #include "plugin/KorvaneDlg.h"
 #include "queued_lines.h"
+#include "stray_drawing.h"
 
 namespace {
 
@@ -71,32 +74,6 @@ void DeleteDialog(CKorvaneDlg* pDlg) {
   delete pDlg;
 }
 
-// Per cell of 20 entities: a bubble with its leader (6), two stray circles, an attribute block
-// of a title (1), and 11 lines and texts where no search window reaches.
-void BuildDrawingWithStrayCircles(DrawingBuilder& d, int entities) {
-  const int cells = entities / 20;
-  const int columns = 200;
-  for (int i = 0; i < cells; ++i) {
-    double cx = (i % columns) * kCell, cy = (i / columns) * kCell;
-    int n = i % 5000;
-    std::u16string mark = u"B" + std::u16string(1, u'0' + n % 10) +
-                          std::u16string(1, u'0' + n / 10 % 10) + u"-" +
-                          std::u16string(1, u'0' + n / 100 % 10);
-    d.Bubble(cx, cy, {mark},
-             std::vector<std::u16string>{kDiameters[n / 1000 % 10], u"L=2,500", u"N=6"});
-    d.Circle(cx + 75, cy - 30, 5);
-    d.Circle(cx + 75, cy + 30, 5);
-    d.Insert(cx - 30, cy + 30, {{u"TITLE", u"BEAM G1"}, {u"SCALE", u"1/50"}});
-    for (int k = 0; k < 11; ++k) {
-      double x = cx - 45 + 8 * k, y = cy - 20 - (k % 5) * 5;
-      if (k % 2 == 0)
-        d.Line(x, y, x + 3, y - 2);
-      else
-        d.Text(u"note", x, y);
-    }
-  }
-}
-
 // The registry of the benchmark's own, the host reset, and a new drawing to fill.
 struct Session {
   std::filesystem::path registry = std::filesystem::temp_directory_path() / "bench_recognition.reg";
@@ -117,8 +94,15 @@ struct Session {
   }
 };
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Passes of button 1008 over everything, each on a new dialog, timed by hand around the pass
-// alone. Returns the mean seconds of a pass; rows and log length are those of the last one.
+// alone. Returns the mean processor seconds of a pass, which a machine busy with other work
+// disturbs less than the wall clock; rows and log length are those of the last pass.
 double RunPasses(benchmark::State& state, int& rows, int& logLength) {
   double total = 0;
   int passes = 0;
@@ -131,11 +115,11 @@ double RunPasses(benchmark::State& state, int& rows, int& logLength) {
     cadhost::QueuedLines answers(std::vector<std::string>{"ALL", ""});
     arxhost::setAnswerSource(&answers);
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = CpuSeconds();
     pDlg->OnAddObjects();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    total += seconds;
+    total += CpuSeconds() - cpu0;
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     ++passes;
     arxhost::setAnswerSource(nullptr);
     rows = pDlg->m_listRebar.GetItemCount();
@@ -167,8 +151,8 @@ void BM_RecognizeWithStrayCircles(benchmark::State& state) {
   state.counters["entities"] = entities;
   state.counters["rows"] = rows;
   state.counters["log_units"] = logLength;
-  // The growth from the next smaller size, brought to one doubling: t'/t = (n'/n)^k gives
-  // 2^k per doubling.
+  // The growth of the processor time from the next smaller size, brought to one doubling:
+  // t'/t = (n'/n)^k gives 2^k per doubling.
   auto smaller = secondsBySize.lower_bound(entities);
   if (smaller != secondsBySize.begin() && seconds > 0) {
     --smaller;

@@ -49,14 +49,21 @@ void AcDbDatabase::indexStub(AcDbStub* s) {
   }
   m_unsorted.emplace(s->handle, s);
   if (m_unsorted.size() > 4096 + m_sorted.size() / 8) {
+    // Only the newcomers need sorting; merged into the sorted ones they cost the vector's
+    // length once, where sorting it whole again cost that many times its logarithm.
+    auto byHandle = [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; };
+    const auto middle = static_cast<std::ptrdiff_t>(m_sorted.size());
     for (const auto& [h, stub] : m_unsorted) m_sorted.push_back(stub);
     m_unsorted.clear();
-    std::sort(m_sorted.begin(), m_sorted.end(),
-              [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; });
+    std::sort(m_sorted.begin() + middle, m_sorted.end(), byHandle);
+    std::inplace_merge(m_sorted.begin(), m_sorted.begin() + middle, m_sorted.end(), byHandle);
   }
 }
 
 AcDbStub* AcDbDatabase::findStub(Adesk::UInt64 handle) const {
+  // Every handle held is at most the last sorted one (the others came in below it), so a
+  // handle above it, as each new one is while a drawing is read in ascending order, is new.
+  if (m_sorted.empty() || handle > m_sorted.back()->handle) return nullptr;
   auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), handle,
                              [](AcDbStub* s, Adesk::UInt64 h) { return s->handle < h; });
   if (it != m_sorted.end() && (*it)->handle == handle) return *it;

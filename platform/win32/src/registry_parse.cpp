@@ -1,6 +1,8 @@
 // Reads the text form "Windows Registry Editor Version 5.00" into a Hive, refusing anything
 // it cannot read whole with the line and the reason.
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "codepage_internal.h"
 #include "registry_hive.h"
@@ -178,6 +180,34 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// Whether `path` is `prefix` or lies below it.
+bool IsAtOrBelow(const FoldedPath& path, const FoldedPath& prefix) {
+  return path.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
+// The key of a [key] line, made with any parent still missing, as Hive::Create makes them.
+// A large file is read in one lookup a key: a saved file lists its keys sorted, so a new key
+// most often goes after every other one and its parent is the last key or above it (every
+// key's parents are in the hive); otherwise one search finds its place and one its parent.
+Key* AddKey(Hive& hive, const std::vector<std::u16string>& names) {
+  if (names.empty()) return &hive.root;
+  FoldedPath folded = Fold(names);
+  const FoldedPath parent(folded.begin(), folded.end() - 1);
+  auto& keys = hive.keys;
+  auto place = keys.end();
+  bool haveParent = parent.empty();
+  if (!keys.empty() && std::prev(keys.end())->first < folded) {
+    haveParent = haveParent || IsAtOrBelow(std::prev(keys.end())->first, parent);
+  } else {
+    place = keys.lower_bound(folded);
+    if (place != keys.end() && place->first == folded) return &place->second;
+  }
+  if (!haveParent && keys.count(parent) == 0)
+    hive.Create(std::vector<std::u16string>(names.begin(), names.end() - 1));
+  // The parents made just now sort before the key, so `place` is still where it goes.
+  return &keys.emplace_hint(place, std::move(folded), Key())->second;
+}
+
 }  // namespace
 
 std::variant<Hive, ParseError> Parse(std::string_view bytes) {
@@ -212,8 +242,7 @@ std::variant<Hive, ParseError> Parse(std::string_view bytes) {
       if (line[0] == '[') {
         if (line.back() != ']') throw Failure{"a key line without its closing ]"};
         std::vector<std::u16string> names = ReadKeyPath(line);
-        hive.Create(names);
-        current = hive.Find(Fold(names));
+        current = AddKey(hive, names);
         if (current != &hive.root) {  // the key is written back as its own line spells it
           current->path.clear();
           for (const auto& name : names)

@@ -70,8 +70,10 @@ TEST_F(PlotTest, EntitiesColoursAndTheFlippedAxis) {
       << svg;  // BYLAYER: layer colour 3
   EXPECT_TRUE(has(svg, "<circle cx=\"56\" cy=\"31\" r=\"5\" fill=\"none\" stroke=\"#FF0000\"/>"))
       << svg;
+  // The glyphs of a font 100 units tall, mapped so that capitals are 2.5 tall (NanumGothic's
+  // capitals are 0.72 of its em): 2.5 / 0.72 / 100 = 0.03472222.
   EXPECT_TRUE(has(svg,
-                  "translate(26 46) rotate(0) scale(1 1)\" font-size=\"2.5\" "
+                  "<text transform=\"matrix(0.03472222 0 0 0.03472222 26 46)\" font-size=\"100\" "
                   "text-anchor=\"middle\" fill=\"#000000\">철근 &lt;D13&gt; &amp; L</text>"))
       << svg;
   EXPECT_TRUE(

@@ -207,3 +207,60 @@ TEST(RegistryFile, DefaultsToTheUsersConfigFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys may come in any order, repeated, below keys not listed yet or above keys already read:
+// each file gives the hive that the same keys sorted give, each key spelled as its own line
+// spells it.
+TEST_F(RegistryTest, KeysInAnyOrderReadAsTheSortedFileDoes) {
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string sorted = header +
+                             "[HKEY_CURRENT_USER\\Software]\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Alpha]\n\"v\"=\"1\"\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Alpha\\Deep]\n\"w\"=\"2\"\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Beta]\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Beta\\Gamma\\Delta]\n\"z\"=\"4\"\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Zeta]\n\"y\"=\"3\"\n\n";
+  struct Case {
+    const char* label;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"sorted", sorted},
+      {"reversed", header + "[HKEY_CURRENT_USER\\Software\\Zeta]\n\"y\"=\"3\"\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Beta\\Gamma\\Delta]\n\"z\"=\"4\"\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Alpha\\Deep]\n\"w\"=\"2\"\n\n"
+                            "[HKEY_CURRENT_USER\\Software\\Alpha]\n\"v\"=\"1\"\n\n"},
+      {"repeated, in other case",
+       header + "[HKEY_CURRENT_USER\\Software\\Alpha]\n\"v\"=\"1\"\n\n"
+                "[HKEY_CURRENT_USER\\SOFTWARE\\ZETA]\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Alpha\\Deep]\n\"w\"=\"2\"\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Beta\\Gamma\\Delta]\n\"z\"=\"4\"\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Zeta]\n\"y\"=\"3\"\n\n"},
+      {"a parent after its child",
+       header + "[HKEY_CURRENT_USER\\Software\\Alpha\\Deep]\n\"w\"=\"2\"\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Alpha]\n\"v\"=\"1\"\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Beta\\Gamma\\Delta]\n\"z\"=\"4\"\n\n"
+                "[HKEY_CURRENT_USER\\Software]\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Zeta]\n\"y\"=\"3\"\n\n"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(c.text);
+    EXPECT_EQ(QuerySz(u"Software\\Alpha", u"v"), u"1");
+    EXPECT_EQ(QuerySz(u"Software\\Alpha\\Deep", u"w"), u"2");
+    EXPECT_EQ(QuerySz(u"Software\\Zeta", u"y"), u"3");
+    EXPECT_EQ(QuerySz(u"Software\\Beta\\Gamma\\Delta", u"z"), u"4");
+    EXPECT_EQ(QuerySz(u"Software\\Beta\\Gamma", u"none"), u"<no value>");
+    // A change writes the whole hive back: the same text for every order.
+    HKEY key = CreateKey(u"Software\\Alpha");
+    ASSERT_EQ(SetSz(key, u"added", u"5"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    if (expected.empty()) expected = FileBytes();
+    EXPECT_EQ(FileBytes(), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// cadhost as a whole process, as a user runs it, each figure against its twin in the same run:
+//   EmptyHost   a script that only quits: peak memory (goal: below 30 MB, counter peak_MB);
+//   OpenDrawing opening a drawing of 200,000 entities against ezdxf.readfile of the same file,
+//               also a whole python process (goal: at least 30 times faster, counter x_ezdxf);
+//   MainJob     open the drawing, recognise ALL its marks, draw the schedule, SAVEAS, against
+//               opening it alone (goal: at most 3 times, counter x_open).
+// The drawing holds 10,000 rebar bubbles among stray circles and attribute blocks.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <dbsymtb.h>
+#include <dxf.h>
+
+#include "stray_drawing.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double wall = 0;
+  long peakKiB = 0;
+  int status = -1;
+};
+
+// Runs the command with its output thrown away; the figures are the system's own of the child.
+Run RunProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Run run;
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      run.peakKiB = usage.ru_maxrss;
+    }
+  }
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// The files of one benchmark run, in a folder of its own.
+struct Files {
+  fs::path dir;
+  explicit Files(const std::string& tag)
+      : dir(fs::temp_directory_path() / ("bench_cadhost." + std::to_string(getpid()) + "." + tag)) {
+    fs::create_directories(dir);
+  }
+  ~Files() { fs::remove_all(dir); }
+  std::string Script(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  std::string Registry() const { return (dir / "hkcu.reg").string(); }
+};
+
+// Writes the drawing to path; false (the reason on stderr) when it cannot.
+bool WriteDrawing(const std::string& path) {
+  auto db = dxf::newDrawing();
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  {
+    DrawingBuilder builder(db.get());
+    BuildDrawingWithStrayCircles(builder, 200000);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  std::string error;
+  if (dxf::writeFile(*db, path, error)) return true;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return false;
+}
+
+// The drawing, written once per process by our writer into a folder that lasts as long.
+const std::string& Drawing() {
+  static const Files files("drawing");
+  static const std::string path = [&] {
+    const std::string p = (files.dir / "bubbles.dxf").string();
+    WriteDrawing(p);
+    return p;
+  }();
+  return path;
+}
+
+std::vector<std::string> Cadhost(const Files& files, const std::string& script,
+                                 const std::string& drawing = "") {
+  std::vector<std::string> args = {KORVANE_CADHOST, "--registry", files.Registry(), "--script",
+                                   script};
+  if (!drawing.empty()) args.push_back(drawing);
+  return args;
+}
+
+// Runs a and b in turn; counters: a's seconds, b's, and b / a of the sums.
+void Pair(benchmark::State& state, const std::vector<std::string>& a,
+          const std::vector<std::string>& b, const char* ratio) {
+  double sumA = 0, sumB = 0;
+  long peakA = 0;
+  for (auto _ : state) {
+    const Run ra = RunProcess(a);
+    const Run rb = RunProcess(b);
+    if (ra.status != 0 || rb.status != 0) {
+      const std::string message = "exit status " + std::to_string(ra.status) + " of " + a[0] + " " +
+                                  a.back() + ", " + std::to_string(rb.status) + " of " + b[0] +
+                                  " " + b.back();
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    state.SetIterationTime(ra.wall);
+    sumA += ra.wall;
+    sumB += rb.wall;
+    peakA = std::max(peakA, ra.peakKiB);
+  }
+  state.counters["peak_MB"] = double(peakA) / 1024;
+  state.counters["twin_s"] = sumB / std::max<double>(1, double(state.iterations()));
+  state.counters[ratio] = sumA > 0 ? sumB / sumA : 0;
+}
+
+void BM_EmptyHost(benchmark::State& state) {
+  Files files("run");
+  const auto args = Cadhost(files, files.Script("quit.scr", "QUIT\n"));
+  long peak = 0;
+  for (auto _ : state) {
+    const Run run = RunProcess(args);
+    if (run.status != 0) {
+      state.SkipWithError("cadhost failed");
+      break;
+    }
+    state.SetIterationTime(run.wall);
+    peak = std::max(peak, run.peakKiB);
+  }
+  state.counters["peak_MB"] = double(peak) / 1024;
+}
+BENCHMARK(BM_EmptyHost)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenDrawing(benchmark::State& state) {
+  Files files("run");
+  const std::string& drawing = Drawing();
+  const auto ours = Cadhost(files, files.Script("quit.scr", "QUIT\n"), drawing);
+  const std::vector<std::string> ezdxf = {
+      "/usr/bin/python3", "-c", "import sys, ezdxf; ezdxf.readfile(sys.argv[1])", drawing};
+  Pair(state, ours, ezdxf, "x_ezdxf");
+  state.counters["file_MB"] = double(fs::file_size(drawing)) / 1e6;
+}
+BENCHMARK(BM_OpenDrawing)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MainJob(benchmark::State& state) {
+  Files files("run");
+  const std::string& drawing = Drawing();
+  const std::string saved = (files.dir / "saved.dxf").string();
+  const std::string job = files.Script(
+      "job.scr", std::string("APPLOAD ") + KORVANE_MODULE +
+                     "\nKORVANE\nDLG CLICK 1008\nALL\n\nDLG COMBO 1038 0\nDLG CLICK 1011\n"
+                     "0,-2000\nSAVEAS " +
+                     saved + "\nQUIT\n");
+  const auto open = Cadhost(files, files.Script("quit.scr", "QUIT\n"), drawing);
+  Pair(state, Cadhost(files, job, drawing), open, "x_open_inverse");
+  // The goal reads as the job against the opening: a over b, so the inverse of the pair's.
+  const double inverse = state.counters["x_open_inverse"];
+  state.counters.erase("x_open_inverse");
+  state.counters["x_open"] = inverse > 0 ? 1 / inverse : 0;
+}
+BENCHMARK(BM_MainJob)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// `--write-drawing PATH` only writes the drawing, to look at a run by hand.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-drawing") return WriteDrawing(argv[2]) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
