@@ -18,6 +18,8 @@
 namespace plot {
 
 std::string svgOfModelSpace(const AcDbDatabase& db);
+// The SVG of a scene: the page is its extents and a margin of 5% of their larger side plus one.
+std::string svgOfScene(const Scene& scene);
 // Writes through a temporary file beside `path`; false with an error naming the file, or saying
 // why the picture could not be made whole (nothing is written then).
 bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,

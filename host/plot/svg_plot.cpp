@@ -187,10 +187,9 @@ std::string Writer::run() {
 
 }  // namespace
 
-std::string svgOfModelSpace(const AcDbDatabase& db) {
-  const Scene scene = sceneOfModelSpace(db);
-  return Writer(scene).run();
-}
+std::string svgOfModelSpace(const AcDbDatabase& db) { return svgOfScene(sceneOfModelSpace(db)); }
+
+std::string svgOfScene(const Scene& scene) { return Writer(scene).run(); }
 
 bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,
               uint64_t expansionLimit) {
