@@ -28,9 +28,10 @@ BOOL OpenMainDialog() {
   return bCreated;
 }
 
-// The dialog object is freed together with its window. A window that is gone already (the
-// base close handling destroys it before the close handlers get here) counts as destroyed, so
-// the object is freed and the pointer cleared rather than left dangling.
+// The dialog object is freed together with its window. The close handlers always get here
+// with the window alive. The window can be gone already only when its owner, the host's main
+// frame, was destroyed first and took it along; then the unload still frees the object and
+// clears the pointer instead of leaving it on a dialog without a window.
 BOOL CloseMainDialog() {
   if (g_pMainDlg == NULL) return TRUE;
 

@@ -65,7 +65,8 @@ void AppendResultLine(CKorvaneDlg& dlg, const CString& line);
 // Appends format with the record's four fields, as far as they were kept, for its %s.
 void AppendRecordLine(CKorvaneDlg& dlg, LPCTSTR format, const RebarMark& mark);
 
-// Takes the last corner pair off the list; nothing on a list with fewer than two points.
+// Takes the last two points off the list: a list of one point is left empty, an empty one as
+// it is. Recognition appends whole pairs, so in use it always takes one pair.
 void DropLastCornerPair(CKorvaneDlg& dlg);
 
 std::u16string_view View(const CString& text);

@@ -29,6 +29,8 @@ INT_PTR CFileDialog::DoModal() {
   request.filter = Text(m_strFilter);
   request.defaultExt = Text(m_strDefExt);
   request.fileName = Text(m_strFileName);
+  request.flags = m_dwFlags;
+  request.vistaStyle = m_bVistaStyle != FALSE;
   const std::optional<std::u16string> path = user::CurrentBackend().ChooseFile(request);
   if (!path || path->empty()) return IDCANCEL;
   m_strPathName = CString(path->c_str());

@@ -1,5 +1,6 @@
 // Dialog data exchange: CDataExchange, UpdateData and the DDX_ functions.
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "afxwin.h"
@@ -28,12 +29,14 @@ bool ParseLong(LPCWSTR text, long long low, long long high, long long& value) {
   return true;
 }
 
-// The whole text, blanks around it aside, must be what wcstod reads as one number.
+// The whole text, blanks around it aside, must be what wcstod reads as one finite number: nan,
+// infinity and a value out of range ("1e400") would reach the drawing and the registry as they
+// are, so they are refused as any other unreadable text is. A value too small to hold reads as 0.
 bool ParseDouble(LPCWSTR text, double& value) {
   while (IsBlank(*text)) ++text;
   WCHAR* end = nullptr;
   const double v = wcstod(text, &end);
-  if (end == text) return false;
+  if (end == text || !std::isfinite(v)) return false;
   while (IsBlank(*end)) ++end;
   if (*end) return false;
   value = v;

@@ -35,6 +35,8 @@ struct FileDialogRequest {
   std::u16string filter;  // the platform's "Text|*.txt|..." form
   std::u16string defaultExt;
   std::u16string fileName;  // proposed name
+  DWORD flags = 0;          // the OFN_ flags the caller gave, as given
+  bool vistaStyle = false;  // the caller asked for the newer form of the dialog
 };
 
 class Backend {

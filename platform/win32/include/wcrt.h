@@ -24,11 +24,12 @@
 
 // ---- numbers --------------------------------------------------------------------------------
 
-// wcstod's reading: leading white space (space, \t \n \v \f \r), then the longest beginning that
-// forms a number (decimal, hexadecimal, "inf"/"infinity", "nan"/"nan(...)"). 0 when there is
+// wcstod's reading: leading white space (as iswspace16 classifies it), then the longest beginning
+// that forms a number (decimal, hexadecimal, "inf"/"infinity", "nan"/"nan(...)"). 0 when there is
 // none. Out-of-range values give +-HUGE_VAL or 0 as strtod does. A null text gives 0.
 double _wtof(const WCHAR* text);
-// Leading white space, an optional sign, decimal digits up to the first other character.
+// Leading white space (as iswspace16), an optional sign, decimal digits up to the first other
+// character.
 // Saturates at INT_MIN / INT_MAX instead of overflowing, as the platform documents.
 int _wtoi(const WCHAR* text);
 LONG _wtol(const WCHAR* text);
@@ -131,7 +132,9 @@ WCHAR* _wcsupr(WCHAR* s);
 WCHAR* _wcslwr(WCHAR* s);
 int _wcsupr_s(WCHAR* s, size_t size);
 int _wcslwr_s(WCHAR* s, size_t size);
-// Space, \t \n \v \f \r (the "C" locale's wide white space).
+// Unicode's white space, as the platform classifies wide characters in every locale: \t to \r,
+// space, U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+// Upper and lower casing stay A-Z / a-z only.
 int iswspace16(WCHAR c);
 WCHAR towupper16(WCHAR c);
 WCHAR towlower16(WCHAR c);

@@ -18,10 +18,9 @@ locale_t CLocale() {
 
 namespace {
 
-bool IsSpace(WCHAR c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
+// The white space iswspace16 knows, so the Unicode blanks are skipped as the ASCII ones are.
 const WCHAR* SkipSpace(const WCHAR* p) {
-  while (IsSpace(*p)) ++p;
+  while (iswspace16(*p)) ++p;
   return p;
 }
 

@@ -31,7 +31,25 @@ int wcsncmp(const WCHAR* a, const WCHAR* b, size_t n) {
   return 0;
 }
 
-int iswspace16(WCHAR c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The platform classifies wide characters by Unicode, whatever the locale: white space is the
+// Unicode White_Space set, so the no-break and ideographic spaces that input methods type count
+// as the ASCII blank does. All of it lies in the basic plane.
+int iswspace16(WCHAR c) {
+  switch (c) {
+    case 0x0020:
+    case 0x0085:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+      return 1;
+    default:
+      return (c >= 0x0009 && c <= 0x000D) || (c >= 0x2000 && c <= 0x200A);
+  }
+}
 WCHAR towupper16(WCHAR c) { return c >= 'a' && c <= 'z' ? static_cast<WCHAR>(c - 32) : c; }
 WCHAR towlower16(WCHAR c) { return c >= 'A' && c <= 'Z' ? static_cast<WCHAR>(c + 32) : c; }
 

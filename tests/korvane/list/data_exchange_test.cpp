@@ -1,5 +1,6 @@
 // The main dialog's data exchange: every control into its member in the exchange order, and
 // an edit whose number cannot be read stops it there, so only the members before it are taken.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,36 @@ TEST_F(DataExchange, AnUnreadableNumberStopsTheExchangeThere) {
       SCOPED_TRACE(kOrder[i].name);
       EXPECT_EQ(Taken(i), i < bad);
     }
+  }
+}
+
+// Nan, infinity and a number out of range would reach the drawing and the registry: every number
+// box refuses them as it refuses a word, and stops the exchange there. A number too small to
+// hold is finite and is taken as 0.
+TEST_F(DataExchange, ANumberThatIsNotFiniteStopsTheExchangeThere) {
+  const char16_t* const kNotFinite[] = {u"nan", u"inf", u"-inf", u"1e400", u"-nan"};
+  for (size_t bad = 0; bad < kOrder.size(); ++bad) {
+    if (kOrder[bad].kind != kNumber) continue;
+    SCOPED_TRACE(kOrder[bad].name);
+    for (const char16_t* text : kNotFinite) {
+      SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
+      ChangeEveryControl();
+      SetControlText(kOrder[bad].id, text);
+      m_out.str("");
+      EXPECT_FALSE(m_pDlg->UpdateData(TRUE));
+      EXPECT_EQ(m_out.str(), "[message] Please enter a number.\n");
+      EXPECT_TRUE(std::isfinite((*m_pDlg).*kOrder[bad].d));
+      for (size_t i = 0; i < kOrder.size(); ++i) {
+        SCOPED_TRACE(kOrder[i].name);
+        EXPECT_EQ(Taken(i), i < bad);
+      }
+    }
+    ChangeEveryControl();
+    SetControlText(kOrder[bad].id, u"1e-400");
+    m_out.str("");
+    EXPECT_TRUE(m_pDlg->UpdateData(TRUE));
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ((*m_pDlg).*kOrder[bad].d, 0.0);
   }
 }
 

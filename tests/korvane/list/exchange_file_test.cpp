@@ -308,6 +308,9 @@ TEST_F(ExchangeFile, FileDialogRequests) {
     EXPECT_TRUE(r.defaultExt.empty());
     EXPECT_TRUE(r.fileName.empty());
     EXPECT_EQ(r.owner, nullptr);
+    // Both ask for the same flags and the newer style of the system's file dialog.
+    EXPECT_EQ(r.flags, DWORD(OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT));
+    EXPECT_TRUE(r.vistaStyle);
   }
   CFileDialog dlg(TRUE, u"", u"", OFN_READONLY | OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT,
                   u"미렐제품 Export 파일 (*.bar)|*.bar||", nullptr, 0, TRUE);

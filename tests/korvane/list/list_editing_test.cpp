@@ -206,6 +206,65 @@ TEST_F(ListEditing, SortsTakeTheColumnsShownInTheCombos) {
   }
 }
 
+// Runs are found by identical primary texts from an empty start: rows with an empty primary
+// text form a run of their own, and so do rows with the same word, though words are all
+// equal for the natural order.
+TEST_F(ListEditing, SortRunsOfEmptyAndWordPrimaries) {
+  m_pDlg->UpdateData(FALSE);
+  struct Case {
+    const char* name;
+    bool architecture;
+    std::vector<Row> rows;  // mark, diameter
+    std::vector<Row> after;
+  } cases[] = {
+      {"empty primaries lead: the first run",
+       true,
+       {{u"C1", u""}, {u"A1", u""}, {u"B1", u"D13"}, {u"A2", u"D13"}},
+       {{u"A1", u""}, {u"C1", u""}, {u"A2", u"D13"}, {u"B1", u"D13"}}},
+      {"empty primaries last",
+       false,
+       {{u"C1", u""}, {u"A1", u""}, {u"B1", u"D13"}},
+       {{u"B1", u"D13"}, {u"A1", u""}, {u"C1", u""}}},
+      {"all primaries empty: one run",
+       false,
+       {{u"C1", u""}, {u"B1", u""}, {u"A1", u""}},
+       {{u"A1", u""}, {u"B1", u""}, {u"C1", u""}}},
+      {"one word: one run", false, {{u"B1", u"X"}, {u"A1", u"X"}}, {{u"A1", u"X"}, {u"B1", u"X"}}},
+      {"two words are exchanged, each its own run",
+       false,
+       {{u"B1", u"Y"}, {u"A1", u"X"}},
+       {{u"A1", u"X"}, {u"B1", u"Y"}}},
+      {"two words are exchanged by the architecture sort too",
+       true,
+       {{u"B1", u"Y"}, {u"A1", u"X"}},
+       {{u"A1", u"X"}, {u"B1", u"Y"}}},
+      {"a word and an empty text",
+       true,
+       {{u"B1", u"X"}, {u"A1", u""}},
+       {{u"A1", u""}, {u"B1", u"X"}}},
+      // Equal for the natural order, but not one run: the marks do not reorder them.
+      {"words exchanged stay apart",
+       false,
+       {{u"A1", u"Y"}, {u"B1", u"X"}},
+       {{u"B1", u"X"}, {u"A1", u"Y"}}},
+      {"a word and an empty text stay apart",
+       true,
+       {{u"A1", u""}, {u"B1", u"X"}},
+       {{u"B1", u"X"}, {u"A1", u""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRows(List(), c.rows);
+    if (c.architecture)
+      m_pDlg->OnSortRowsArchitecture();
+    else
+      m_pDlg->OnSortRows();
+    std::vector<Row> after;
+    for (const Row& r : Rows(List())) after.push_back({r[0], r[1]});
+    EXPECT_EQ(after, c.after);
+  }
+}
+
 // A sort combo without a selection gives column -1: its texts read as empty, so the primary
 // sort moves nothing and the whole list is one run for the secondary sort.
 TEST_F(ListEditing, SortWithoutPrimaryColumn) {

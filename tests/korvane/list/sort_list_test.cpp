@@ -189,16 +189,42 @@ TEST_F(SortList, FollowsTheQuicksortStepByStep) {
   }
 }
 
-TEST_F(SortList, ColumnClickDoesNotSort) {
-  SetColumn({u"B2", u"A1"});
+// The list's click on the header of a column, as the list control sends it to its parent.
+NMLISTVIEW ColumnClick(HWND hwndList, int nColumn) {
   NMLISTVIEW nm = {};
-  nm.hdr.hwndFrom = m_list.m_hWnd;
+  nm.hdr.hwndFrom = hwndList;
   nm.hdr.idFrom = 1007;
   nm.hdr.code = LVN_COLUMNCLICK;
   nm.iItem = -1;
-  nm.iSubItem = 0;
+  nm.iSubItem = nColumn;
+  return nm;
+}
+
+TEST_F(SortList, ColumnClickDoesNotSort) {
+  SetColumn({u"B2", u"A1"});
+  NMLISTVIEW nm = ColumnClick(m_list.m_hWnd, 0);
   ::SendMessage(m_parent.m_hWnd, WM_NOTIFY, 1007, reinterpret_cast<LPARAM>(&nm));
   EXPECT_EQ(Column(0), (Texts{u"B2", u"A1"}));
+}
+
+// The parent hands the column click back to the list, whose handler answers it with 0: the
+// parent's map and its default processing never see it, and the rows stay.
+TEST_F(SortList, ColumnClickIsReflectedToItsHandlerWhichAnswersZero) {
+  SetColumn({u"B2", u"A1"});
+  NMLISTVIEW nm = ColumnClick(m_list.m_hWnd, 1);
+  LRESULT result = 0x5A5A;
+  EXPECT_TRUE(m_parent.OnNotify(1007, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_EQ(result, 0);
+  result = 0x5A5A;
+  EXPECT_TRUE(m_list.OnChildNotify(WM_NOTIFY, 1007, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Column(0), (Texts{u"B2", u"A1"}));
+
+  // Another notification of the list has no handler: it is not taken.
+  nm.hdr.code = LVN_ITEMCHANGED;
+  result = 0x5A5A;
+  EXPECT_FALSE(m_list.OnChildNotify(WM_NOTIFY, 1007, reinterpret_cast<LPARAM>(&nm), &result));
+  EXPECT_EQ(result, 0x5A5A);
 }
 
 }  // namespace

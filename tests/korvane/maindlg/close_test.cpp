@@ -74,11 +74,10 @@ TEST_F(MainDialog, ClosingWithoutADrawingLeavesTheReactorsAlone) {
   RunKorvane();
   arxhost::closeDocument(m_pDoc);  // the document reactor takes the database reactor off
   ASSERT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
-  if (Dialog() != nullptr) {
-    Dlg("DLG CLICK 2");
-    EXPECT_EQ(g_pMainDlg, nullptr);
-    EXPECT_EQ(g_bDialogActive, 0);
-  }
+  ASSERT_NE(Dialog(), nullptr);  // the dialog outlives the drawing
+  Dlg("DLG CLICK 2");
+  EXPECT_EQ(g_pMainDlg, nullptr);
+  EXPECT_EQ(g_bDialogActive, 0);
 }
 
 TEST_F(MainDialog, UnloadingClosesTheDialogWithoutItsHandlers) {

@@ -13,7 +13,23 @@ TEST(WebPanelAddress, PageBelowTheServerRoot) {
     const char16_t* address;
   } cases[] = {
       {nullptr, u"https://korvane.example/adver_default.asp"},
-      {"https://intranet.example/korvane/", u"https://intranet.example/korvane/adver_default.asp"},
+      // Only the scheme, host and port: the page stands directly below the server's root.
+      {"https://intranet.example/korvane/", u"https://intranet.example/adver_default.asp"},
+      {"https://intranet.example/korvane/index.asp", u"https://intranet.example/adver_default.asp"},
+      {"https://intranet.example:8443/a/b/", u"https://intranet.example:8443/adver_default.asp"},
+      {"https://intranet.example?x=/y", u"https://intranet.example/adver_default.asp"},
+      {"https://intranet.example#top", u"https://intranet.example/adver_default.asp"},
+      {"https://intranet.example/../..", u"https://intranet.example/adver_default.asp"},
+      {"https://10.0.0.7:443", u"https://10.0.0.7:443/adver_default.asp"},
+      {"https://[fd00::7]:8443/x", u"https://[fd00::7]:8443/adver_default.asp"},
+      // What is no host and port keeps the default.
+      {"https://user:secret@intranet.example/", u"https://korvane.example/adver_default.asp"},
+      {"https:///korvane/", u"https://korvane.example/adver_default.asp"},
+      {"https://intranet.example:/", u"https://korvane.example/adver_default.asp"},
+      {"https://intranet.example:123456/", u"https://korvane.example/adver_default.asp"},
+      {"https://intra net.example/", u"https://korvane.example/adver_default.asp"},
+      {"https://[]/", u"https://korvane.example/adver_default.asp"},
+      {"https://[fd00::7/", u"https://korvane.example/adver_default.asp"},
       {"https://intranet.example", u"https://intranet.example/adver_default.asp"},
       {"HTTPS://Intranet.example/", u"HTTPS://Intranet.example/adver_default.asp"},
       // Only https roots: anything else keeps the default, so nothing is loaded in the clear.

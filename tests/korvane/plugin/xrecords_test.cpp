@@ -236,3 +236,22 @@ TEST_F(Xrecords, DeleteKeepsOtherEntriesAndTheirDictionary) {
   dict->close();
   EXPECT_FALSE(dictId.isErased());
 }
+
+// The record was the dictionary's only entry: the emptied dictionary goes with it, so the
+// object is left without an extension dictionary, as it was before the record was made.
+TEST_F(Xrecords, DeleteReleasesTheDictionaryItEmptied) {
+  ASSERT_EQ(CreateXrecord(line), Acad::eOk);
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  ASSERT_FALSE(dictId.isNull());
+
+  EXPECT_EQ(DeleteXrecord(line), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(obj->extensionDictionary().isNull());
+  obj->close();
+  EXPECT_TRUE(dictId.isErased());
+  AcDbObjectId id;
+  EXPECT_EQ(GetXrecord(line, id), Acad::eNoExtensionDictionary);
+}

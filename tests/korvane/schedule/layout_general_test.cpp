@@ -252,3 +252,27 @@ TEST(GeneralTable, EmptyList) {
   EXPECT_EQ(items[2].color, 1);
   EXPECT_NEAR(items[2].y1, 500.0, kTol);
 }
+
+// The header band is 2.666666667 x H1 x S x RH to the last bit: 8/3 differs from it by one part
+// in eight thousand million, less than every tolerance above, so the band is compared exactly.
+TEST(GeneralTable, HeaderFactorIsTheDecimalNotEightThirds) {
+  struct Case {
+    double scale, textHeight, rowHeight;
+  } cases[] = {{1, 1.5, 1}, {50, 1.5, 1}, {1, 2.5, 1.5}, {1000, 10, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "S " << c.scale << " H1 " << c.textHeight << " RH " << c.rowHeight);
+    ScheduleSettings st;
+    st.dScale = c.scale;
+    st.dTextHeight = c.textHeight;
+    st.dRowHeight = c.rowHeight;
+    const auto items = Draw(TABLE_GENERAL, TwoD10Rows(), st);
+    // The line under the header row is the second line across (after the top edge).
+    const auto lines = LinesOf(items);
+    ASSERT_GE(lines.size(), 2u);
+    const double band = -lines[1].y1;
+    EXPECT_DOUBLE_EQ(band, 2.666666667 * c.textHeight * c.scale * c.rowHeight);
+    EXPECT_NE(band, 8.0 / 3.0 * c.textHeight * c.scale * c.rowHeight);
+    EXPECT_GT(band, 8.0 / 3.0 * c.textHeight * c.scale * c.rowHeight);
+  }
+}

@@ -8,23 +8,9 @@
 #include "golden.h"
 #include "plugin/EntryPoint.h"
 #include "schedule/ScheduleLayout.h"
+#include "watching_answers.h"
 
 namespace {
-
-// Answers the point prompt and notes whether the dialog was minimised while it waited.
-class WatchingAnswers : public cadhost::QueuedLines {
- public:
-  WatchingAnswers(CWnd* pDlg, std::vector<std::string> lines)
-      : QueuedLines(std::move(lines)), m_pDlg(pDlg) {}
-  arxhost::Answer nextAnswer(arxhost::Expect expect) override {
-    minimisedAtPrompt = m_pDlg->IsIconic() != FALSE;
-    return QueuedLines::nextAnswer(expect);
-  }
-  bool minimisedAtPrompt = false;
-
- private:
-  CWnd* m_pDlg;
-};
 
 class ScheduleCommand : public DialogFixture {
  protected:

@@ -87,6 +87,28 @@ TEST_F(MainDialog, TypedNumbersReachTheMembersThroughUpdateData) {
   EXPECT_EQ(static_cast<wxTextCtrl*>(guitest::Control(hwnd, IDC_EDIT_SCALE))->GetValue(), "50");
 }
 
+// A log that grows line by line, each line set as the data exchange sets it: the model holds
+// every line at once, and the widget shows the whole log once the loop runs.
+TEST_F(MainDialog, TheResultLogShowsEveryLineOnceTheLoopRuns) {
+  HWND log = ::GetDlgItem(hwnd, IDC_EDIT_RESULT);
+  auto* edit = static_cast<wxTextCtrl*>(guitest::Control(hwnd, IDC_EDIT_RESULT));
+  ASSERT_NE(edit, nullptr);
+  CString text(u"first\r\n");
+  for (int i = 0; i < 2000; ++i) {
+    text.AppendFormat(u"line %d\r\n", i);
+    ASSERT_TRUE(user::SyncEditText(log, text, size_t(text.GetLength()), text.Stamp()));
+  }
+  CString model;
+  ::GetWindowTextW(log, model.GetBuffer(text.GetLength() + 1), text.GetLength() + 1);
+  model.ReleaseBuffer();
+  EXPECT_EQ(model, text);
+  wxString shown = wxString(
+      reinterpret_cast<const wchar_t*>(std::wstring(text.Str().begin(), text.Str().end()).c_str()));
+  shown.Replace("\r\n", "\n");
+  EXPECT_TRUE(guitest::WaitFor([&] { return edit->GetValue() == shown; }))
+      << edit->GetValue().length() << " of " << shown.length();
+}
+
 TEST_F(MainDialog, ComboChoicesAndCheckBoxesReachTheModel) {
   auto* combo = static_cast<wxChoice*>(guitest::Control(hwnd, IDC_COMBO_ARR1));
   ASSERT_EQ(combo->GetCount(), 4u);

@@ -34,6 +34,7 @@ struct Mirror {
   HWND hwnd = nullptr;
   Kind kind = Kind::Label;
   wxWindow* widget = nullptr;
+  bool textPending = false;  // a multi-line edit's text changed and is shown at the next idle
 };
 
 Mirror* MirrorOf(HWND hwnd);

@@ -116,6 +116,7 @@ void SyncComboSelection(Mirror& m) {
 }
 
 void SyncText(Mirror& m) {
+  m.textPending = false;
   const wxString text = ToWx(TextOf(m.hwnd));
   switch (m.kind) {
     case Kind::Edit: {
@@ -265,6 +266,20 @@ void SyncChange(Mirror& m, const user::ChangeInfo& change) {
   SyncScope scope;
   switch (change.what) {
     case user::Change::Text:
+      // A log written line by line during a long pass changes its text at every line; the
+      // widget takes the text once, when the loop next runs and can show it.
+      if (m.kind == Kind::Edit && static_cast<wxTextCtrl*>(m.widget)->IsMultiLine()) {
+        if (!m.textPending) {
+          m.textPending = true;
+          m.widget->CallAfter([hwnd = m.hwnd] {
+            if (Mirror* pending = MirrorOf(hwnd); pending && pending->textPending) {
+              SyncScope scope;
+              SyncText(*pending);
+            }
+          });
+        }
+        break;
+      }
       SyncText(m);
       break;
     case user::Change::Style:

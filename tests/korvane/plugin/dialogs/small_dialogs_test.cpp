@@ -79,6 +79,24 @@ TEST_F(SmallDialogs, MultiplierStartsAtZeroAndRefusesNonNumbers) {
   EXPECT_EQ(untouched.m_dMultiplier, 0.0);
 }
 
+TEST_F(SmallDialogs, MultiplierRefusesNumbersThatAreNotFinite) {
+  for (const char* text : {"nan", "inf", "-inf", "1e400", "-nan"}) {
+    SCOPED_TRACE(text);
+    CNumInputDlg dlg;
+    out.str("");
+    lines = {std::string("DLG SET 1022 ") + text, "DLG CLICK 1", "DLG TEXT 1022", "DLG CLICK 2"};
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(out.str(), std::string("[message] Please enter a number.\n") + text + "\n");
+    EXPECT_EQ(dlg.m_dMultiplier, 0.0);
+  }
+  CNumInputDlg tiny;
+  lines = {"DLG SET 1022 1e-400", "DLG CLICK 1"};
+  out.str("");
+  EXPECT_EQ(tiny.DoModal(), IDOK);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(tiny.m_dMultiplier, 0.0);
+}
+
 TEST_F(SmallDialogs, HelpShowsItsText) {
   CHelpDlg dlg;
   EXPECT_TRUE(dlg.m_strHelpText.IsEmpty());

@@ -72,7 +72,10 @@ TEST(CString, Trims) {
       {"left", CString(_T("  A1  ")).TrimLeft(), _T("A1  ")},
       {"right", CString(_T("  A1  ")).TrimRight(), _T("  A1")},
       {"all white", CString(_T(" \t ")).Trim(), _T("")},
-      {"ideographic space stays", CString(_T("\u3000A\u3000")).Trim(), _T("\u3000A\u3000")},
+      // White space as the run time classifies it: every Unicode blank, not only ASCII ones.
+      {"ideographic space", CString(_T("\u3000A\u3000")).Trim(), _T("A")},
+      {"no-break spaces", CString(_T("\u00a0\u202fA1\u2007")).Trim(), _T("A1")},
+      {"zero-width space stays", CString(_T("\u200bA\ufeff")).Trim(), _T("\u200bA\ufeff")},
       {"char", CString(_T("xxAxx")).Trim(_T('x')), _T("A")},
       {"char left", CString(_T("xxAxx")).TrimLeft(_T('x')), _T("Axx")},
       {"char right", CString(_T("xxAxx")).TrimRight(_T('x')), _T("xxA")},

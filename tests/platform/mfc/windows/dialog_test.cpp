@@ -73,9 +73,32 @@ TEST_F(MfcDialog, SavingReadsWholeNumbersOnly) {
     const char16_t* text;
     bool ok;
     double value;
-  } cases[] = {{u"2.5", true, 2.5}, {u"  7 ", true, 7}, {u"-0", true, 0},   {u"1e3", true, 1000},
-               {u"0x10", true, 16}, {u"", false, 0},    {u"abc", false, 0}, {u"2.5abc", false, 0},
-               {u"1,5", false, 0},  {u"- 1", false, 0}};
+  } cases[] = {{u"2.5", true, 2.5},
+               {u"  7 ", true, 7},
+               {u"-0", true, 0},
+               {u"1e3", true, 1000},
+               {u"0x10", true, 16},
+               {u"", false, 0},
+               {u"abc", false, 0},
+               {u"2.5abc", false, 0},
+               {u"1,5", false, 0},
+               {u"- 1", false, 0},
+               // Not finite: refused as any unreadable text. Too small to hold: finite, 0.
+               {u"nan", false, 0},
+               {u"NaN", false, 0},
+               {u"-nan", false, 0},
+               {u"nan(1)", false, 0},
+               {u"inf", false, 0},
+               {u"-inf", false, 0},
+               {u"Infinity", false, 0},
+               {u" inf ", false, 0},
+               {u"1e400", false, 0},
+               {u"-1e400", false, 0},
+               {u"0x1p2000", false, 0},
+               {u"1e-400", true, 0},
+               {u"-1e-400", true, -0.0},
+               {u"4.9e-324", true, 4.9e-324},
+               {u"1e308", true, 1e308}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
     dlg.m_dPer = 99;

@@ -45,8 +45,9 @@ TEST(Wtof, ReadsTheLongestNumberAtTheStart) {
       {u"inf", INFINITY, 3},
       {u"-Infinity", -INFINITY, 9},
       {u"infx", INFINITY, 3},
-      {u"\u30001", 0.0, 0},       // the ideographic space is not white space in the "C" locale
-      {u"\uff11\uff12", 0.0, 0},  // neither are full-width digits
+      {u"\u30001", 1.0, 2},  // the ideographic space is white space, as every Unicode blank
+      {u"\u00a0\u3000-2", -2.0, 4},
+      {u"\uff11\uff12", 0.0, 0},  // full-width digits are no digits
       {u"12\u00b0", 12.0, 2},
       {u"D13", 0.0, 0},
   };
@@ -116,7 +117,8 @@ TEST(Wtoi, ReadsSignAndDecimalDigits) {
       {u"+-1", 0},
       {u" - 1", 0},
       {u"2.5", 2},
-      {u"\u30001", 0},
+      {u"\u30001", 1},
+      {u"\t\n\v\f\r 5", 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.text));

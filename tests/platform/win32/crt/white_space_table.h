@@ -1,0 +1,29 @@
+// Every character that the platform's run time classifies as white space (Unicode's
+// White_Space set), and neighbours that look blank but are not, for tables in several tests.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace white_space {
+
+inline const char16_t kAll[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680,
+    0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+    0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+};
+
+// Format and control characters beside the white space, and zero-width ones.
+inline const char16_t kNot[] = {
+    0x0000, 0x0008, 0x000E, 0x001C, 0x001F, 0x0021, 0x0084, 0x0086, 0x009F, 0x00A1,
+    0x180E, 0x1FFF, 0x200B, 0x200C, 0x200D, 0x2027, 0x202A, 0x202E, 0x2030, 0x205E,
+    0x2060, 0x2FFF, 0x3001, 0xFEFF, 0xFFFF, u'0',   u'A',   0xAC00,
+};
+
+inline std::string Name(char16_t c) {
+  char name[8];
+  std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+  return name;
+}
+
+}  // namespace white_space
