@@ -28,15 +28,17 @@ struct Pango {
   void (*restore)(void*) = find<void (*)(void*)>("cairo_restore", ok);
   void (*transform)(void*, const CairoMatrix*) =
       find<void (*)(void*, const CairoMatrix*)>("cairo_transform", ok);
-  void (*moveTo)(void*, double, double) =
-      find<void (*)(void*, double, double)>("cairo_move_to", ok);
-  void (*setSource)(void*, double, double, double) =
-      find<void (*)(void*, double, double, double)>("cairo_set_source_rgb", ok);
+  void (*moveTo)(void*, double, double) = find<void (*)(void*, double, double)>("cairo_move_to",
+                                                                                ok);
+  void (*setSource)(void*, double, double,
+                    double) = find<void (*)(void*, double, double, double)>("cairo_set_source_rgb",
+                                                                            ok);
   void* (*newOptions)() = find<void* (*)()>("cairo_font_options_create", ok);
   void (*freeOptions)(void*) = find<void (*)(void*)>("cairo_font_options_destroy", ok);
-  void (*hintStyle)(void*, int) = find<void (*)(void*, int)>("cairo_font_options_set_hint_style", ok);
-  void (*hintMetrics)(void*, int) =
-      find<void (*)(void*, int)>("cairo_font_options_set_hint_metrics", ok);
+  void (*hintStyle)(void*, int) = find<void (*)(void*, int)>("cairo_font_options_set_hint_style",
+                                                             ok);
+  void (*hintMetrics)(void*,
+                      int) = find<void (*)(void*, int)>("cairo_font_options_set_hint_metrics", ok);
   void* (*newLayout)(void*) = find<void* (*)(void*)>("pango_cairo_create_layout", ok);
   void (*showLayout)(void*, void*) = find<void (*)(void*, void*)>("pango_cairo_show_layout", ok);
   void* (*layoutContext)(void*) = find<void* (*)(void*)>("pango_layout_get_context", ok);
@@ -51,17 +53,18 @@ struct Pango {
       find<void (*)(void*, double)>("pango_font_description_set_absolute_size", ok);
   void (*setFont)(void*, const void*) =
       find<void (*)(void*, const void*)>("pango_layout_set_font_description", ok);
-  void (*setText)(void*, const char*, int) =
-      find<void (*)(void*, const char*, int)>("pango_layout_set_text", ok);
+  void (*setText)(void*, const char*,
+                  int) = find<void (*)(void*, const char*, int)>("pango_layout_set_text", ok);
   void (*size)(void*, int*, int*) = find<void (*)(void*, int*, int*)>("pango_layout_get_size", ok);
   int (*baseline)(void*) = find<int (*)(void*)>("pango_layout_get_baseline", ok);
   void (*identity)(void*) = find<void (*)(void*)>("cairo_identity_matrix", ok);
-  void (*updateLayout)(void*, void*) = find<void (*)(void*, void*)>("pango_cairo_update_layout", ok);
+  void (*updateLayout)(void*, void*) = find<void (*)(void*, void*)>("pango_cairo_update_layout",
+                                                                    ok);
   void (*layoutPath)(void*, void*) = find<void (*)(void*, void*)>("pango_cairo_layout_path", ok);
   void* (*copyPath)(void*) = find<void* (*)(void*)>("cairo_copy_path", ok);
   void (*newPath)(void*) = find<void (*)(void*)>("cairo_new_path", ok);
-  void (*appendPath)(void*, const void*) =
-      find<void (*)(void*, const void*)>("cairo_append_path", ok);
+  void (*appendPath)(void*, const void*) = find<void (*)(void*, const void*)>("cairo_append_path",
+                                                                              ok);
   void (*fill)(void*) = find<void (*)(void*)>("cairo_fill", ok);
   void (*freePath)(void*) = find<void (*)(void*)>("cairo_path_destroy", ok);
   // Pango 1.44 and later; without it glyphs keep whole-pixel positions.

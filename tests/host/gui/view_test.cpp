@@ -35,7 +35,8 @@ struct ViewFrame {
   explicit ViewFrame(wxSize size) {
     frame = new wxFrame(nullptr, wxID_ANY, "view");
     frame->CreateStatusBar();
-    view = new DrawingView(frame, [](const std::string&) {}, [](wxKeyEvent&) {});
+    view = new DrawingView(
+        frame, [](const std::string&) {}, [](wxKeyEvent&) {});
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view, 1, wxEXPAND);
     frame->SetSizer(sizer);
@@ -276,8 +277,7 @@ TEST(ViewMouse, StatusBarFollowsAWheelZoom) {
     wheel.m_middleDown = false;
     f.view->GetEventHandler()->ProcessEvent(wheel);
   }
-  const std::string expected =
-      DrawingView::FormatPoint(f.view->Snap(f.view->WorldOf(at)));
+  const std::string expected = DrawingView::FormatPoint(f.view->Snap(f.view->WorldOf(at)));
   EXPECT_NE(before.utf8_string(), expected);  // the zoom changed what the point reads as
   EXPECT_EQ(expected, f.frame->GetStatusBar()->GetStatusText().utf8_string());
 }
