@@ -13,12 +13,8 @@ Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path) {
   return dxf::readFile(path);
 }
 
-bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error) {
-  return dxf::writeFile(db, path, error);
-}
+Status writeDrawing(AcDbDatabase& db, const std::string& path) { return dxf::writeFile(db, path); }
 
-bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error) {
-  return plot::writeSvg(db, path, error);
-}
+Status plotDrawing(AcDbDatabase& db, const std::string& path) { return plot::writeSvg(db, path); }
 
 }  // namespace cadhost

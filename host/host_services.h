@@ -16,10 +16,10 @@ namespace cadhost {
 AcDbDatabase* newDrawing();
 // Reads a DXF drawing, or says why not with a message naming the file and line.
 Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path);
-// Writes the drawing as DXF (a temporary file, then a rename).
-bool writeDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
-// Writes model space as an SVG picture.
-bool plotDrawing(AcDbDatabase& db, const std::string& path, std::string& error);
+// Writes the drawing as DXF through the one file writer (a temporary file, then a rename).
+Status writeDrawing(AcDbDatabase& db, const std::string& path);
+// Writes model space as an SVG picture, the same way.
+Status plotDrawing(AcDbDatabase& db, const std::string& path);
 
 // The main frame window, parent of the applications' modeless windows (acedGetAcadFrame).
 void createMainFrame();

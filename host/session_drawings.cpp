@@ -49,8 +49,8 @@ bool Session::cmdSaveAs(const std::string& args) {
   if (args.empty()) return fail("SAVEAS: which file? (SAVEAS file.dxf)");
   AcApDocument* doc = acDocManager->curDocument();
   if (!doc) return fail("SAVEAS: no drawing is open");
-  std::string error;
-  if (!writeDrawing(*doc->database(), args, error)) return fail("SAVEAS: " + error);
+  if (Status saved = writeDrawing(*doc->database(), args); !saved)
+    return fail("SAVEAS: " + saved.message());
   arxhost::setDocumentFileName(doc, korvane::text::Utf8ToUtf16(args));
   return true;
 }
@@ -89,8 +89,8 @@ bool Session::cmdPlot(const std::string& args) {
   if (args.empty()) return fail("PLOT: which file? (PLOT file.svg)");
   AcApDocument* doc = acDocManager->curDocument();
   if (!doc) return fail("PLOT: no drawing is open");
-  std::string error;
-  if (!plotDrawing(*doc->database(), args, error)) return fail("PLOT: " + error);
+  if (Status plotted = plotDrawing(*doc->database(), args); !plotted)
+    return fail("PLOT: " + plotted.message());
   return true;
 }
 

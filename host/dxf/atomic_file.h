@@ -1,14 +1,38 @@
-// Writing a whole file so that a failure never damages what was there: temp file, then rename.
+// Files that the host writes (drawings, plots) go through the system's one file writer
+// (korvane_files.h: temporary file beside the target, then a rename), with errors as values.
+//
+//   dxf::FileOut out;
+//   cadhost::Status s = out.open("plan.dxf");
+//   if (s) s = out.write(text);
+//   if (s) s = out.commit();   // on failure the old file is as it was
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include <korvane_files.h>
+
+#include "../status.h"
+
 namespace dxf {
 
-// Writes bytes to path through a temporary file beside it, renamed over path once complete and
-// synced. A new file gets the usual mode (0666 less the umask). On failure path is untouched,
-// the temporary file is removed and error names the file and the reason.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+// A file written piece by piece; abandoned (temporary file removed) unless committed.
+class FileOut {
+ public:
+  // Refuses targets that are no regular file or not writable; the error names the file.
+  cadhost::Status open(const std::string& path);
+  cadhost::Status write(std::string_view bytes);
+  cadhost::Status commit();
+  void abandon() { m_file.Abandon(); }
+
+ private:
+  cadhost::Status status(bool ok) const;
+
+  korvane::files::FileReplacement m_file;
+  korvane::files::FileError m_error;
+};
+
+// The whole file at once; on failure `path` is untouched and the error names it and the reason.
+cadhost::Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace dxf

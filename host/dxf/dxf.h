@@ -3,8 +3,7 @@
 //   cadhost::Result<std::unique_ptr<AcDbDatabase>> db = dxf::readFile("plan.dxf");
 //   if (!db) ... db.message() ...
 //   ... work on *db.value() ...
-//   std::string error;
-//   if (!dxf::writeFile(*db, "plan.dxf", error)) ...
+//   if (cadhost::Status s = dxf::writeFile(*db.value(), "plan.dxf"); !s) ... s.message() ...
 //
 // Everything the database does not model (other entities and objects, sections, header
 // variables, the formatting of untouched objects) is kept as read and written back in its place;
@@ -39,13 +38,15 @@ std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& na
 // A new, empty drawing (R2018): layer "0", model and paper space, the standard tables.
 std::unique_ptr<AcDbDatabase> newDrawing();
 
-// The DXF text of a database that was read by readFile/readString or made by newDrawing; empty
-// with an error for any other database, and for one holding new objects its version cannot keep
-// (dictionaries or xrecords in an R12 drawing): those are refused, never dropped.
-std::string writeString(const AcDbDatabase& db, std::string& error);
-// Writes a temporary file beside `path`, then renames it over `path`: a failed save leaves an
-// existing file as it was.
-bool writeFile(const AcDbDatabase& db, const std::string& path, std::string& error);
+// The DXF text of a database that was read by readFile/readString or made by newDrawing. Refused
+// (an error, nothing written) for any other database, for one holding new objects its version
+// cannot keep (dictionaries or xrecords in an R12 drawing: refused, never dropped), and for one
+// whose objects hold a number that is not finite (the message names the object's handle).
+cadhost::Result<std::string> writeString(const AcDbDatabase& db);
+// The same text streamed to `path` through the system's one file writer (a temporary file
+// beside the target, then a rename; korvane_files.h has the rules): a refused or failed save
+// leaves an existing file as it was. The error names the file.
+cadhost::Status writeFile(const AcDbDatabase& db, const std::string& path);
 
 // The version of a drawing as its $ACADVER ("AC1032"); empty for a database without DXF form.
 std::string versionOf(const AcDbDatabase& db);

@@ -46,7 +46,10 @@ struct Builder {
 };
 
 void add(OutSection& s, int code, std::string value) { s.tags.push_back({code, std::move(value)}); }
-void addReal(OutSection& s, int code, double v) { add(s, code, real(v)); }
+void addReal(OutSection& s, int code, double v) {
+  s.finite = s.finite && std::isfinite(v);
+  add(s, code, real(v));
+}
 void addInt(OutSection& s, int code, int64_t v) { add(s, code, std::to_string(v)); }
 void addPoint(OutSection& s, int code, const AcGePoint3d& p) {
   addReal(s, code, p.x);

@@ -22,12 +22,19 @@ struct OutSection {
   std::string marker;
   std::vector<OutTag> tags;
   std::set<int> owned;
+  bool finite = true;  // false when one of its numbers is nan or infinite
 };
 
 struct OutObject {
   std::string type;  // DXF type, empty when the object cannot be written from the database
   bool entity = false;
   std::vector<OutSection> sections;
+  // A number that is nan or infinite has no DXF form that readers take back.
+  bool finite() const {
+    for (const auto& s : sections)
+      if (!s.finite) return false;
+    return true;
+  }
 };
 
 // The database's view of the object; false for objects the writer cannot make from scratch.

@@ -1,13 +1,11 @@
 // Writing a database back as DXF: untouched text as read, changed and new objects from the
-// database, new objects at the places the file keeps for them; saving through a temporary file.
-#include <cerrno>
+// database, new objects at the places the file keeps for them; a file is streamed to the
+// system's one file writer.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <set>
 
 #include <dbents.h>
 #include <dbsymtb.h>
@@ -21,29 +19,50 @@
 namespace dxf {
 namespace {
 
+// The text goes to a sink piece by piece (a file is written as it is made, never held whole),
+// or, without a sink, stays in one string.
+using Sink = std::function<cadhost::Status(std::string_view)>;
+
 class Writer {
  public:
-  Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) {
-    m_out.reserve(doc.text.size() + (1 << 16));
-  }
-  // The text; empty with an error when something new has no place in the file.
-  std::string run(std::string& error);
+  Writer(const AcDbDatabase& db, const Document& doc) : m_db(db), m_doc(doc) {}
+  // Refuses, before anything is written, a drawing whose new objects have no place in the file
+  // or whose objects hold a number that is not finite.
+  cadhost::Status check();
+  // Writes the whole text to the sink (after check()); the first failure of the sink.
+  cadhost::Status run(const Sink& sink);
+  // The text when run without a sink.
+  std::string text() && { return std::move(m_out); }
 
  private:
+  static constexpr size_t kChunk = 1 << 16;
+  void put(std::string_view bytes) {
+    if (m_sink && bytes.size() >= kChunk) {
+      flush();
+      if (m_status) m_status = m_sink(bytes);
+      return;
+    }
+    m_out.append(bytes);
+    if (m_sink && m_out.size() >= kChunk) flush();
+  }
+  void flush() {
+    if (m_sink && m_status && !m_out.empty()) m_status = m_sink(m_out);
+    if (m_sink) m_out.clear();
+  }
   void tag(int code, std::string_view value) {
     char buf[8];
     int n = std::snprintf(buf, sizeof buf, "%3d", code);
-    m_out.append(buf, n);
-    m_out += m_doc.eol;
-    m_out.append(value);
-    m_out += m_doc.eol;
+    put(std::string_view(buf, n));
+    put(m_doc.eol);
+    put(value);
+    put(m_doc.eol);
   }
   void tags(const std::vector<OutTag>& list) {
     for (const auto& t : list) tag(t.code, t.value);
   }
   void object(AcDbStub* s);
   void seqend(AcDbStub* owner);
-  void classify();
+  void classify(const std::vector<AcDbObjectId>& ids);
   bool hasNewObjects() const {
     return !m_newSpaceEntities.empty() || !m_newLayers.empty() || !m_newObjects.empty() ||
            !m_newBlockEntities.empty();
@@ -52,6 +71,8 @@ class Writer {
 
   const AcDbDatabase& m_db;
   const Document& m_doc;
+  Sink m_sink;
+  cadhost::Status m_status;
   std::string m_out;
   std::vector<AcDbStub*> m_newSpaceEntities, m_newLayers, m_newObjects;
   std::map<AcDbStub*, std::vector<AcDbStub*>> m_newBlockEntities;
@@ -68,8 +89,8 @@ bool isSpaceName(const ACHAR* name) {
 // New objects by the place they are written: entities of the two spaces in ENTITIES, entities of
 // blocks before their ENDBLK, layers before the LAYER table's end, other objects in OBJECTS.
 // Vertices and attributes go with their owner.
-void Writer::classify() {
-  for (const AcDbObjectId& id : m_db.allIds()) {
+void Writer::classify(const std::vector<AcDbObjectId>& ids) {
+  for (const AcDbObjectId& id : ids) {
     AcDbStub* s = id.stub();
     if (!s->object || s->erased || s->fileItem != -1) continue;
     const AcDbObject* obj = s->object;
@@ -109,13 +130,13 @@ void Writer::object(AcDbStub* s) {
   OutObject desc;
   bool asRead = s->fileItem >= 0 && !s->modified;
   if (asRead) {
-    m_out.append(raw);
+    put(raw);
   } else if (!describe(obj, m_doc, desc)) {
-    if (!raw.empty()) m_out.append(raw);  // nothing the database could add to it
+    if (!raw.empty()) put(raw);  // nothing the database could add to it
   } else if (!raw.empty()) {
     std::vector<OutTag> made = merge(obj, m_doc, desc, raw);
     if (sameTags(made, raw))
-      m_out.append(raw);
+      put(raw);
     else
       tags(made);
   } else {
@@ -137,7 +158,7 @@ void Writer::object(AcDbStub* s) {
 void Writer::seqend(AcDbStub* owner) {
   auto it = m_doc.seqends.find(owner);
   if (it != m_doc.seqends.end()) {
-    m_out.append(it->second);
+    put(it->second);
     return;
   }
   const AcDbObject& obj = *owner->object;
@@ -153,13 +174,48 @@ void Writer::seqend(AcDbStub* owner) {
   tag(8, m_doc.codec->encode(static_cast<const AcDbEntity&>(obj).layer()));
 }
 
-std::string Writer::run(std::string& error) {
-  classify();
+cadhost::Status Writer::check() {
+  std::vector<AcDbObjectId> ids = m_db.allIds();
+  classify(ids);
   m_anyNew = hasNewObjects();
+  for (const AcDbObjectId& id : ids) {
+    const AcDbStub* s = id.stub();
+    if (!s->object || s->erased || (s->fileItem >= 0 && !s->modified)) continue;
+    OutObject desc;
+    if (describe(*s->object, m_doc, desc) && !desc.finite())
+      return cadhost::Status::Error(desc.type + " " + hex(s->handle) +
+                                    " holds a number that is not finite (nan or infinity); "
+                                    "nothing was written");
+  }
+  // What finds no place (an R12 file has no OBJECTS section, a drawing may lack a LAYER table,
+  // blocks made here have no BLOCK yet) would be lost: refuse rather than drop it unseen.
+  bool entities = false, layers = false, objects = false;
+  std::set<AcDbStub*> blocks;
+  for (const Item& item : m_doc.items) {
+    entities = entities || item.kind == Item::kEntitiesEnd || item.kind == Item::kEntitiesSection;
+    layers = layers || item.kind == Item::kLayersEnd;
+    objects = objects || item.kind == Item::kObjectsEnd || item.kind == Item::kObjectsSection;
+    if (item.kind == Item::kBlockEnd) blocks.insert(item.stub);
+  }
+  size_t lost = (entities ? 0 : m_newSpaceEntities.size()) + (layers ? 0 : m_newLayers.size()) +
+                (objects ? 0 : m_newObjects.size());
+  for (const auto& [block, list] : m_newBlockEntities)
+    if (!blocks.count(block)) lost += list.size();
+  if (lost)
+    return cadhost::Status::Error(
+        std::to_string(lost) + " new object(s) have no place in this " + m_doc.acadver +
+        " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new "
+        "blocks are not written); nothing was written");
+  return {};
+}
+
+cadhost::Status Writer::run(const Sink& sink) {
+  m_sink = sink;
+  if (!m_sink) m_out.reserve(m_doc.text.size() + (1 << 16));
   for (const Item& item : m_doc.items) {
     switch (item.kind) {
       case Item::kRaw:
-        m_out.append(item.raw);
+        put(item.raw);
         break;
       case Item::kObjects:
         for (size_t i = item.first; i < item.first + item.count; ++i) object(m_doc.order[i]);
@@ -169,7 +225,7 @@ std::string Writer::run(std::string& error) {
         // the seed is raised only when new objects are written.
         uint64_t seed = m_db.handseed().value();
         if (seed == m_doc.readHandseed || !m_anyNew) {
-          m_out.append(item.raw);
+          put(item.raw);
         } else {
           tag(9, "$HANDSEED");
           tag(5, hex(seed));
@@ -180,7 +236,7 @@ std::string Writer::run(std::string& error) {
         auto* rec = AcDbSymbolTableRecord::cast(AcDbDatabase::peek(m_db.clayer()));
         std::string name = rec ? m_doc.codec->encode(rec->getName()) : m_doc.readClayer;
         if (name == m_doc.readClayer) {
-          m_out.append(item.raw);
+          put(item.raw);
         } else {
           tag(9, "$CLAYER");
           tag(8, name);
@@ -230,40 +286,38 @@ std::string Writer::run(std::string& error) {
         break;
     }
   }
-  // What found no place (an R12 file has no OBJECTS section, a drawing may lack a LAYER table,
-  // blocks made here have no BLOCK yet) would be lost: refuse rather than drop it unseen.
-  size_t lost = m_newSpaceEntities.size() + m_newLayers.size() + m_newObjects.size();
-  for (const auto& [block, list] : m_newBlockEntities) lost += list.size();
-  if (lost) {
-    error = std::to_string(lost) + " new object(s) have no place in this " + m_doc.acadver +
-            " drawing (dictionaries and xrecords need R13 or later; layers need a LAYER table; new "
-            "blocks are not written); nothing was written";
-    return {};
-  }
-  return std::move(m_out);
+  flush();
+  return m_status;
 }
 
 }  // namespace
 
-std::string writeString(const AcDbDatabase& db, std::string& error) {
+cadhost::Result<std::string> writeString(const AcDbDatabase& db) {
   const Document* doc = documentOf(db);
-  if (!doc) {
-    error = "the drawing has no DXF form (it was neither read from a file nor made by NEW)";
-    return {};
-  }
+  if (!doc)
+    return cadhost::Status::Error(
+        "the drawing has no DXF form (it was neither read from a file nor made by NEW)");
   Writer writer(db, *doc);
-  return writer.run(error);
+  if (cadhost::Status s = writer.check(); !s) return s;
+  if (cadhost::Status s = writer.run(nullptr); !s) return s;
+  return std::move(writer).text();
 }
 
-// The temporary file lies beside the target, so the rename stays on one file system and is
-// atomic; on any failure it is removed and the target is untouched.
-bool writeFile(const AcDbDatabase& db, const std::string& path, std::string& error) {
-  std::string text = writeString(db, error);
-  if (text.empty()) {
-    error = path + ": " + error;
-    return false;
-  }
-  return writeFileAtomically(path, text, error);
+// Everything that could refuse the drawing is asked before the file is opened, so a refused
+// save leaves even a file written in place untouched.
+cadhost::Status writeFile(const AcDbDatabase& db, const std::string& path) {
+  const Document* doc = documentOf(db);
+  if (!doc)
+    return cadhost::Status::Error(
+        path + ": the drawing has no DXF form (it was neither read from a file nor made by NEW)");
+  Writer writer(db, *doc);
+  if (cadhost::Status s = writer.check(); !s)
+    return cadhost::Status::Error(path + ": " + s.message());
+  FileOut out;
+  cadhost::Status s = out.open(path);
+  if (s) s = writer.run([&out](std::string_view bytes) { return out.write(bytes); });
+  if (s) s = out.commit();
+  return s;
 }
 
 }  // namespace dxf

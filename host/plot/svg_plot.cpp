@@ -7,16 +7,23 @@
 
 #include <unistd.h>
 
+#include <arx_db.h>
 #include <korvane_text.h>
 
 #include "atomic_file.h"
+#include "objects_out.h"
 #include "plot.h"
 #include "scene.h"
 
 namespace plot {
 namespace {
 
+// Numbers of the picture that were nan or infinite (an overflow of a block's scale, say): the
+// picture is then refused, however the number came about.
+thread_local int t_nonFinite = 0;
+
 std::string num(double v) {
+  if (!std::isfinite(v)) ++t_nonFinite;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
   std::string s(buf);
@@ -191,14 +198,25 @@ std::string svgOfModelSpace(const AcDbDatabase& db) { return svgOfScene(sceneOfM
 
 std::string svgOfScene(const Scene& scene) { return Writer(scene).run(); }
 
-bool writeSvg(const AcDbDatabase& db, const std::string& path, std::string& error,
-              uint64_t expansionLimit) {
+cadhost::Result<std::string> svgOf(const AcDbDatabase& db, uint64_t expansionLimit) {
+  if (const AcDbEntity* e = arxhost::firstNonFiniteEntity(db, db.modelSpaceId()))
+    return cadhost::Status::Error("entity " + dxf::hex(e->handle().value()) +
+                                  " holds a number that is not finite (nan or infinity)");
   const Scene scene = sceneOfModelSpace(db, expansionLimit);
-  if (!scene.error.empty()) {
-    error = scene.error;
-    return false;
-  }
-  return dxf::writeFileAtomically(path, Writer(scene).run(), error);
+  if (!scene.error.empty()) return cadhost::Status::Error(scene.error);
+  t_nonFinite = 0;
+  std::string svg = Writer(scene).run();
+  if (t_nonFinite)
+    return cadhost::Status::Error(
+        "the picture of model space has a number that is not finite "
+        "(nan or infinity), out of the range of its entities' sizes");
+  return svg;
+}
+
+cadhost::Status writeSvg(const AcDbDatabase& db, const std::string& path, uint64_t expansionLimit) {
+  cadhost::Result<std::string> svg = svgOf(db, expansionLimit);
+  if (!svg) return cadhost::Status::Error(path + ": " + svg.message() + "; nothing was written");
+  return dxf::writeFileAtomically(path, svg.value());
 }
 
 }  // namespace plot

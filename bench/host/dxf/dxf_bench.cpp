@@ -53,8 +53,9 @@ const std::string& drawingPath() {
     ms->close();
     table->close();
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    std::string p = "/tmp/bench_dxf_200k." + std::to_string(getpid()) + ".dxf", error;
-    if (!dxf::writeFile(*db, p, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    std::string p = "/tmp/bench_dxf_200k." + std::to_string(getpid()) + ".dxf";
+    if (cadhost::Status s = dxf::writeFile(*db, p); !s)
+      std::fprintf(stderr, "%s\n", s.message().c_str());
     return p;
   }();
   return path;
@@ -132,7 +133,7 @@ void BM_WriteDxf200k(benchmark::State& state) {
   table->close();
   std::string out = drawingPath() + ".out", error;
   for (auto _ : state)
-    if (!dxf::writeFile(*db, out, error)) state.SkipWithError(error.c_str());
+    if (cadhost::Status s = dxf::writeFile(*db, out); !s) state.SkipWithError(s.message().c_str());
   std::remove(out.c_str());
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }

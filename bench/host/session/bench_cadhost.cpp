@@ -85,9 +85,9 @@ bool WriteDrawing(const std::string& path) {
     BuildDrawingWithStrayCircles(builder, 200000);
   }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  std::string error;
-  if (dxf::writeFile(*db, path, error)) return true;
-  std::fprintf(stderr, "%s\n", error.c_str());
+  cadhost::Status written = dxf::writeFile(*db, path);
+  if (written) return true;
+  std::fprintf(stderr, "%s\n", written.message().c_str());
   return false;
 }
 

@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (db.message().rfind("fuzz.dxf:", 0) != 0) std::abort();
     return 0;
   }
-  std::string error;
-  std::string text = dxf::writeString(*db.value(), error);
-  if (text.empty()) std::abort();  // nothing was added, so everything has its place
-  auto again = dxf::readString(text, "again.dxf");
+  cadhost::Result<std::string> text = dxf::writeString(*db.value());
+  if (!text) std::abort();  // nothing was added, so everything has its place
+  auto again = dxf::readString(text.value(), "again.dxf");
   if (!again) std::abort();
-  if (dxf::writeString(*again.value(), error) != text) std::abort();
+  cadhost::Result<std::string> second = dxf::writeString(*again.value());
+  if (!second || second.value() != text.value()) std::abort();
   return 0;
 }

@@ -20,3 +20,18 @@
 #include "rxobject.h"
 
 typedef AcArray<AcGePoint3d> AcGePoint3dArray;
+
+namespace arxhost {
+
+// True when every coordinate, height, factor and angle that the entity keeps is finite, the
+// vertices and attributes waiting to enter the database with it included. The database appends
+// no other entity (eInvalidInput): such a number has no form in a drawing file.
+bool hasFiniteNumbers(const AcDbEntity& entity);
+
+// An entity of the block (model space: db.modelSpaceId()) or of a block that its references
+// show, itself or one of its vertices or attributes, whose numbers are not finite; null when
+// there is none. The block's own entities come first, in drawing order; each block is looked
+// into once.
+const AcDbEntity* firstNonFiniteEntity(const AcDbDatabase& db, AcDbObjectId block);
+
+}  // namespace arxhost

@@ -255,6 +255,7 @@ class AcDb2dPolyline : public AcDbEntity {
   // The host's side (the DXF reader): a vertex already in the database, the type and closed flag
   // as read, and the handle kept for the SEQEND that ends the vertex list in a drawing file.
   void addVertexIdUnchecked(AcDbObjectId id) { m_vertices.push_back(id); }
+  const std::vector<AcDb2dVertex*>& pendingVertices() const { return m_pending; }
   void setFromFile(AcDb::Poly2dType type, bool closed, double elevation) {
     m_type = type;
     m_closed = closed;

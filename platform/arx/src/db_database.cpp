@@ -1,6 +1,7 @@
 // AcDbDatabase: objects by handle, the default drawing, tables, reactors, the working database.
 #include <algorithm>
 
+#include "arx_db.h"
 #include "db_spatial.h"
 #include "db_util.h"
 #include "dbdatabase.h"
@@ -85,6 +86,10 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
   if (!pObj) return Acad::eNullObjectPointer;
   if (pObj->m_stub) return Acad::eAlreadyInDb;
+  // A nan or infinite coordinate would reach the drawing file, which no reader takes back; the
+  // entity stays the caller's, as with any refused append.
+  if (auto* e = AcDbEntity::cast(pObj); e && !arxhost::hasFiniteNumbers(*e))
+    return Acad::eInvalidInput;
   while (findStub(m_nextHandle)) ++m_nextHandle;
   AcDbStub* s = newStub(m_nextHandle);
   attach(pObj, s);

@@ -12,6 +12,7 @@
 //   file.Close();    // only now does the new file take the place of an old one
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,17 @@ class CArchiveException : public CException {
                                         LPCTSTR lpszFileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
 
+namespace korvane::files {
+class FileReplacement;
+}
+
 // A binary file on the file system, by UTF-16 path.
 //
-// modeCreate | modeWrite (without modeNoTruncate or read access) writes a temporary file
-// beside the target; Close() makes it the target in one rename, so a failed or abandoned
-// write never damages a file that was there. Every other mode works on the file itself.
+// modeCreate | modeWrite (without modeNoTruncate or read access) goes through the system's
+// one file writer (korvane_files.h): a temporary file beside the target that Close() makes the
+// target in one rename, so a failed or abandoned write never damages a file that was there;
+// symlinks followed, targets that are no regular file or not writable refused. Every other
+// mode works on the file itself.
 class CFile {
  public:
   enum OpenFlags : UINT {
@@ -149,7 +156,8 @@ class CFile {
   int m_fd = -1;
   CString m_strFilePath;
   std::string m_target;  // UTF-8 path of the file named by the caller
-  std::string m_temp;    // UTF-8 path of the temporary file of a replacing write, or empty
+  // The replacing write in progress (m_fd is its descriptor), or null.
+  std::unique_ptr<korvane::files::FileReplacement> m_replacement;
 };
 
 // A file in memory: the bytes written, or the bytes given to read. Close() keeps them.

@@ -1,4 +1,4 @@
-// CFile over POSIX descriptors, with replacing writes that go through a temporary file.
+// CFile over POSIX descriptors; replacing writes go through the system's one file writer.
 #include <afxarch.h>
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <korvane_files.h>
 #include <korvane_text.h>
 
 namespace {
@@ -35,12 +36,6 @@ int CauseOfErrno(int err) {
     default:
       return CFileException::genericException;
   }
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 BOOL Fail(CFileException* pError, int err, LPCTSTR path) {
@@ -78,23 +73,11 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
   if (exists && S_ISDIR(st.st_mode)) return Fail(pError, EISDIR, lpszFileName);
 
   if (truncate && access == modeWrite) {
-    // A replacing write: refuse what could not be written in place, then write beside it.
-    if (exists && ::access(m_target.c_str(), W_OK) != 0) return Fail(pError, errno, lpszFileName);
-    std::string pattern = DirectoryOf(m_target) + "/.cfile-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return Fail(pError, errno, lpszFileName);
-    // mkstemp creates 0600; a new file gets the usual mode, a replacement keeps the old one.
-    mode_t mode = 0666;
-    if (exists) {
-      mode = st.st_mode & 07777;
-    } else {
-      const mode_t mask = umask(0);
-      umask(mask);
-      mode &= ~mask;
-    }
-    fchmod(fd, mode);
-    m_fd = fd;
-    m_temp = pattern;
+    auto replacement = std::make_unique<korvane::files::FileReplacement>();
+    korvane::files::FileError error;
+    if (!replacement->Open(m_target, &error)) return Fail(pError, error.code, lpszFileName);
+    m_fd = replacement->fd();
+    m_replacement = std::move(replacement);
     return TRUE;
   }
 
@@ -161,27 +144,17 @@ ULONGLONG CFile::GetLength() const {
 }
 
 void CFile::Flush() {
-  if (IsOpen() && !m_temp.empty() && fsync(m_fd) != 0) ThrowOsError(errno);
+  if (IsOpen() && m_replacement && fsync(m_fd) != 0) ThrowOsError(errno);
 }
 
 void CFile::Close() {
   if (!IsOpen()) return;
-  if (!m_temp.empty()) {
-    // The new content must be on disk before it takes the old file's place.
-    if (fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-      const int err = errno;
-      m_fd = -1;
-      Abort();
-      ThrowOsError(err);
-    }
+  if (m_replacement) {
+    korvane::files::FileError error;
+    const bool ok = m_replacement->Commit(&error);
+    m_replacement.reset();
     m_fd = -1;
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-      const int err = errno;
-      ::unlink(m_temp.c_str());
-      m_temp.clear();
-      ThrowOsError(err);
-    }
-    m_temp.clear();
+    if (!ok) ThrowOsError(error.code);
     return;
   }
   const int fd = m_fd;
@@ -190,10 +163,12 @@ void CFile::Close() {
 }
 
 void CFile::Abort() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_replacement) {
+    m_replacement.reset();  // closes the descriptor and removes the temporary file
+  } else if (m_fd >= 0) {
+    ::close(m_fd);
+  }
   m_fd = -1;
-  if (!m_temp.empty()) ::unlink(m_temp.c_str());
-  m_temp.clear();
 }
 
 CString CFile::GetFileName() const {

@@ -1,4 +1,4 @@
-// Atomic, locked replacement of small settings files (temporary file + rename under flock).
+// Locked replacement of small settings files: the file's writer under flock.
 #include "file_update.h"
 
 #include <fcntl.h>
@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
+
+#include "korvane_files.h"
 
 namespace korvane::files {
 
@@ -35,40 +39,30 @@ class Fd {
   int fd_;
 };
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+// A second of quiet waiting covers another process's ordinary write; longer, and the person
+// at the terminal learns which file holds things up.
+bool LockExclusively(int fd, const std::string& path, const std::string& lockPath,
+                     std::string* error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      *error = Describe("cannot lock", lockPath);
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      std::fprintf(stderr, "waiting for %s: another process holds its lock %s\n", path.c_str(),
+                   lockPath.c_str());
+      while (flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          *error = Describe("cannot lock", lockPath);
+          return false;
+        }
+      }
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return true;
-}
-
-bool ReplaceAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  std::string temp = path + ".XXXXXX";
-  Fd fd(mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) {
-    *error = Describe("cannot create a temporary file beside", path);
-    return false;
-  }
-  struct stat st;
-  mode_t mode = stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0600;
-  if (fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes) || fsync(fd.get()) != 0) {
-    *error = Describe("cannot write", temp);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    *error = Describe("cannot replace", path);
-    unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable; a failure here leaves a correct file, so it is not one.
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  Fd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) fsync(dir.get());
   return true;
 }
 
@@ -108,12 +102,7 @@ bool LockedRewrite(
     *error = Describe("cannot open the lock file", lockPath);
     return false;
   }
-  while (flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      *error = Describe("cannot lock", lockPath);
-      return false;
-    }
-  }
+  if (!LockExclusively(lock.get(), path, lockPath, error)) return false;
   // The lock is released when `lock` closes, after the rename.
   std::string bytes;
   std::optional<std::string> current;
@@ -128,7 +117,10 @@ bool LockedRewrite(
   }
   std::optional<std::string> replacement = change(current);
   if (!replacement) return true;
-  return ReplaceAtomically(path, *replacement, error);
+  FileError failure;
+  if (ReplaceFile(path, *replacement, &failure)) return true;
+  *error = failure.message;
+  return false;
 }
 
 void ReportOnce(const std::string& message) {

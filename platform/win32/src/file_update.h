@@ -14,10 +14,10 @@ enum class ReadStatus { kRead, kMissing, kFailed };
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, std::string* error);
 
 // Holds an exclusive flock on `path + ".lock"` while `change` looks at the current bytes
-// (nullopt: no file yet). When `change` returns new bytes, they go to a temporary file in the
-// same folder, which is flushed and renamed over the file, so readers see the old file or the
-// new one, never a part. False (error set) when the lock, the read or the write failed; the
-// file is then as it was.
+// (nullopt: no file yet). When `change` returns new bytes, they replace the file through
+// ReplaceFile (korvane_files.h), so readers see the old file or the new one, never a part.
+// False (error set) when the lock, the read or the write failed; the file is then as it was.
+// A lock held elsewhere for more than a second is announced on stderr, naming the file.
 bool LockedRewrite(
     const std::string& path,
     const std::function<std::optional<std::string>(const std::optional<std::string>& current)>&

@@ -73,6 +73,15 @@ void writeText(const std::string& path, const std::string& text) {
   out << text;
 }
 
+std::string textOf(const AcDbDatabase& db) {
+  cadhost::Result<std::string> text = dxf::writeString(db);
+  if (!text) {
+    ADD_FAILURE() << text.message();
+    return {};
+  }
+  return text.value();
+}
+
 namespace {
 std::unique_ptr<AcDbDatabase> take(cadhost::Result<std::unique_ptr<AcDbDatabase>> read,
                                    std::string& error) {

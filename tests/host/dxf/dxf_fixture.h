@@ -22,6 +22,8 @@ std::string ezdxfDump(const std::string& path);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 
+// writeString's text; an empty text and a test failure when the drawing is refused.
+std::string textOf(const AcDbDatabase& db);
 // dxf::readFile / dxf::readString with the refusal's message in `error` (null when refused).
 std::unique_ptr<AcDbDatabase> readDrawing(const std::string& path, std::string& error);
 std::unique_ptr<AcDbDatabase> readDrawingText(const std::string& text, const std::string& name,

@@ -88,7 +88,7 @@ TEST(DxfHostileInputTest, CommentsAreDroppedWhereverTheyStand) {
     auto found = entitiesOf<AcDbLine>(*db);
     ASSERT_EQ(1u, found.size());
     EXPECT_EQ(AcGePoint3d(1, 1, 0), found[0]->endPoint());
-    std::string out = dxf::writeString(*db, error);
+    std::string out = textOf(*db);
     EXPECT_EQ(std::string::npos, out.find("999")) << out;
   }
 }
@@ -290,7 +290,7 @@ TEST(DxfHostileInputTest, InvalidUtf8IsReportedOnceAndWrittenBackUnchanged) {
   t->setPosition(AcGePoint3d(5, 5, 0));
   t->close();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  std::string out = dxf::writeString(*db, error);
+  std::string out = textOf(*db);
   ASSERT_FALSE(out.empty()) << error;
   EXPECT_NE(std::string::npos, out.find("\n5.0\n"));
   size_t first = out.find("\n" + bad + "\n");

@@ -77,7 +77,7 @@ TEST(DxfInteropTest, OpenAndSaveUnchangedGivesTheSameFile) {
     std::string path = ezdxfDrawings() + "/" + d.file, error;
     auto db = dxftest::readDrawing(path, error);
     ASSERT_TRUE(db) << error;
-    std::string written = dxf::writeString(*db, error);
+    std::string written = textOf(*db);
     EXPECT_TRUE(written == readText(path));
   }
 }
@@ -136,7 +136,7 @@ TEST(DxfInteropTest, DrawingsWeWriteReadBackInEzdxf) {
     victim->close();
 
     std::string out = scratchDir() + "/" + d.file;
-    ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+    ASSERT_EQ("", dxf::writeFile(*db, out).message());
     std::string dump = ezdxfDump(out);
     EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
     EXPECT_NE(std::string::npos, dump.find("LINE CS-TBL1 256 100,100 200,150\n")) << dump;
@@ -181,7 +181,7 @@ TEST(DxfInteropTest, NewDrawingIsCleanR2018) {
   auto* ref = new AcDbText(AcGePoint3d(1, 1, 0), u"한글", AcDbObjectId(), 1, 0);
   addToModelSpace(*db, ref);
   std::string out = scratchDir() + "/new.dxf", error;
-  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*db, out).message());
   std::string dump = ezdxfDump(out);
   EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
   EXPECT_NE(std::string::npos, dump.find("VERSION AC1032")) << dump;
@@ -212,7 +212,7 @@ TEST(DxfInteropTest, ExtensionDictionariesOfReadEntitiesAreWritten) {
   dict->close();
   obj->close();
   std::string out = scratchDir() + "/xdict.dxf";
-  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*db, out).message());
   std::string script =
       "import ezdxf\n"
       "doc = ezdxf.readfile('" +

@@ -92,7 +92,7 @@ TEST(DxfReadFields, NewHandlesAboveAnUnmodelledRecordsHandle) {
       "  0\nENDTAB\n  0\nENDSEC\n";
   std::string error;
   // A whole drawing (seed 30) whose second text style has the handle 700.
-  std::string whole = dxf::writeString(*dxf::newDrawing(), error);
+  std::string whole = textOf(*dxf::newDrawing());
   ASSERT_FALSE(whole.empty()) << error;
   const size_t styleAt = whole.find("STYLE\n  5\n14\n");
   ASSERT_NE(styleAt, std::string::npos);
@@ -119,7 +119,7 @@ TEST(DxfReadFields, NewHandlesAboveAnUnmodelledRecordsHandle) {
     const AcDbObjectId id =
         addToModelSpace(*db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0)));
     EXPECT_GT(id.handle().value(), c.highest);
-    const std::string written = dxf::writeString(*db, error);
+    const std::string written = textOf(*db);
     EXPECT_FALSE(written.empty()) << error;
     // The unmodelled record is written back as it was read.
     char handle[16];

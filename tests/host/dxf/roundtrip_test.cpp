@@ -55,7 +55,7 @@ TEST(DxfRoundTripTest, ChangedEntitiesKeepWhatTheDatabaseDoesNotModel) {
       f->close();
     }
     std::string out = scratchDir() + "/" + file;
-    ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+    ASSERT_EQ("", dxf::writeFile(*db, out).message());
     std::string dump = ezdxfDump(out);
     EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
     EXPECT_NE(std::string::npos, dump.find("TEXT TEXT 256 20,0 0,0 0 2.5 0 A1:D16,L=1500(3EA)\n"))
@@ -93,7 +93,7 @@ TEST(DxfRoundTripTest, NewLayersAndBlockReferencesWithAttributes) {
   ref->appendAttribute(attr);
   addToModelSpace(*db, ref);
   std::string out = scratchDir() + "/ref.dxf";
-  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*db, out).message());
   std::string dump = ezdxfDump(out);
   EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
   EXPECT_NE(std::string::npos, dump.find("INSERT CS-TBTC 256 MARK 70,70 RB_NO=B7\n")) << dump;
@@ -108,7 +108,7 @@ TEST(DxfRoundTripTest, NewEntitiesOfADrawingWithoutEntitiesSection) {
   auto db = dxftest::readDrawingText(text, "bare.dxf", error);
   ASSERT_TRUE(db) << error;
   addToModelSpace(*db, new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(3, 4, 0)));
-  std::string out = dxf::writeString(*db, error);
+  std::string out = textOf(*db);
   EXPECT_NE(std::string::npos, out.find("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n")) << out;
   auto again = dxftest::readDrawingText(out, "again.dxf", error);
   ASSERT_TRUE(again) << error;
@@ -135,7 +135,7 @@ TEST(DxfRoundTripTest, ErasingEveryAttributeDropsTheSequenceEnd) {
   ref->setPosition(AcGePoint3d(51, 50, 0));
   ref->close();
   std::string out = scratchDir() + "/noattr.dxf";
-  ASSERT_TRUE(dxf::writeFile(*db, out, error)) << error;
+  ASSERT_EQ("", dxf::writeFile(*db, out).message());
   std::string dump = ezdxfDump(out);
   EXPECT_NE(std::string::npos, dump.find("AUDIT 0\n")) << dump;
   EXPECT_NE(std::string::npos, dump.find("INSERT 0 256 MARK 51,50 \n")) << dump;
@@ -163,7 +163,7 @@ TEST(DxfRoundTripTest, TheCurrentLayerComesAndGoesWithTheFile) {
   ASSERT_EQ(Acad::eOk, layers->getAt(u"0", zero));
   layers->close();
   ASSERT_EQ(Acad::eOk, db->setClayer(zero));
-  std::string out = dxf::writeString(*db, error);
+  std::string out = textOf(*db);
   EXPECT_NE(std::string::npos, out.find("  9\n$CLAYER\n  8\n0\n")) << out.substr(0, 300);
   EXPECT_EQ(std::string::npos, out.find("$CLAYER\n  8\nTBL\n"));
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);

@@ -84,7 +84,7 @@ TEST_F(PlotTest, EntitiesColoursAndTheFlippedAxis) {
   std::string path = std::string(KORVANE_BINARY_DIR) + "/tests/host/plot/plot_test." +
                      std::to_string(getpid()) + ".svg",
               error;
-  ASSERT_TRUE(plot::writeSvg(*db, path, error)) << error;
+  ASSERT_EQ("", plot::writeSvg(*db, path).message());
   std::string check =
       "/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; r = "
       "E.parse(sys.argv[1]).getroot(); "

@@ -203,9 +203,9 @@ TEST_F(SceneDb, NestedBlocksStopAtTheLimitWithAMessage) {
   // PLOT refuses a picture it could not make whole, and writes nothing.
   const std::string path = std::string(KORVANE_BINARY_DIR) + "/tests/host/plot/nested." +
                            std::to_string(getpid()) + ".svg";
-  std::string error;
-  EXPECT_FALSE(plot::writeSvg(*db, path, error, 5000));
-  EXPECT_NE(std::string::npos, error.find("nested blocks")) << error;
+  cadhost::Status plotted = plot::writeSvg(*db, path, 5000);
+  EXPECT_FALSE(plotted);
+  EXPECT_NE(std::string::npos, plotted.message().find("nested blocks")) << plotted.message();
   EXPECT_FALSE(std::ifstream(path).good());
 }
 

@@ -87,6 +87,44 @@ TEST(File, OpenFailures) {
   EXPECT_FALSE(file.Open(u"", CFile::modeRead));
 }
 
+// A replacing write follows a symlink and leaves it a link; the file it ends at keeps its mode.
+TEST(File, ReplacingWriteThroughASymlink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "real");
+  WriteBytes(dir / "real/list.bar", {1, 2, 3});
+  chmod((dir / "real/list.bar").c_str(), 0600);
+  std::filesystem::create_symlink("real/list.bar", dir / "list.bar");
+  CFile file;
+  ASSERT_TRUE(file.Open(Path16(dir / "list.bar").c_str(), CFile::modeCreate | CFile::modeWrite));
+  file.Write("ab", 2);
+  file.Close();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "list.bar"));
+  EXPECT_EQ(ReadBytes(dir / "real/list.bar"), (std::vector<unsigned char>{'a', 'b'}));
+  struct stat st;
+  ASSERT_EQ(stat((dir / "real/list.bar").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  size_t inReal = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "real")) ++inReal;
+  EXPECT_EQ(inReal, 1u) << "no temporary file left";
+}
+
+// What is not a regular file is never replaced by one.
+TEST(File, ReplacingWriteRefusesWhatIsNoRegularFile) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("pipe", dir / "link");
+  for (const char* name : {"pipe", "link"}) {
+    SCOPED_TRACE(name);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(
+        file.Open(Path16(dir / name).c_str(), CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+    EXPECT_EQ(FilesIn(dir), 2u);
+  }
+}
+
 TEST(File, ReadsLengthAndPosition) {
   TempDir dir;
   const auto path = dir / "data";

@@ -1,5 +1,7 @@
 // Two processes writing the registry file at once lose nothing, and readers only ever see a
 // whole file: the old one or the new one.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,3 +141,44 @@ TEST_F(RegistryTest, ReadersSeeTheOldFileOrTheNewOneNeverAPart) {
 }
 
 }  // namespace
+
+// A process that holds the registry file's lock stalls a write; past a second of waiting the
+// person at the terminal learns which file it waits for, once, and the write then goes through.
+TEST_F(RegistryTest, AWriteThatWaitsForAnotherProcessSaysWhichFile) {
+  struct Case {
+    const char* name;
+    int holdMilliseconds;
+    bool announced;
+  } cases[] = {{"a short hold passes quietly", 200, false},
+               {"a long hold is announced", 1500, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int locked[2];
+    ASSERT_EQ(pipe(locked), 0);
+    const std::string lockPath = path_ + ".lock";
+    pid_t holder = fork();
+    if (holder == 0) {
+      close(locked[0]);
+      int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      close(locked[1]);  // the lock is held now
+      usleep(c.holdMilliseconds * 1000);
+      _exit(0);
+    }
+    close(locked[1]);
+    char byte;
+    while (read(locked[0], &byte, 1) > 0) {
+    }
+    close(locked[0]);
+    testing::internal::CaptureStderr();
+    HKEY key = CreateKey(kSettings);
+    LONG status = SetSz(key, u"waited", u"yes");
+    RegCloseKey(key);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ExitCode(holder), 0);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    const std::string message =
+        "waiting for " + path_ + ": another process holds its lock " + lockPath + "\n";
+    EXPECT_EQ(c.announced ? message : "", said);
+  }
+}
