@@ -118,7 +118,8 @@ class Reader {
     if (h) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
     return id;
   }
-  uint64_t newHandle();
+  // `line`: where the object that needs a handle stands, for the refusal when none is left.
+  uint64_t newHandle(size_t line);
   AcDbObjectId add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw);
   void setCommon(AcDbObject* obj, const Common& c, AcDbObjectId owner);
 
@@ -171,7 +172,7 @@ class Reader {
 
 // Objects without a handle (R12 files written without handles) get one above every handle in
 // the file, which is scanned for them the first time one is needed.
-uint64_t Reader::newHandle() {
+uint64_t Reader::newHandle(size_t line) {
   if (m_nextFree == 0) {
     uint64_t maxSeen = m_maxHandle;
     try {
@@ -189,8 +190,7 @@ uint64_t Reader::newHandle() {
   AcDbObjectId id;
   while (m_nextFree != 0 && m_db.getAcDbObjectId(id, false, AcDbHandle(m_nextFree)) == Acad::eOk)
     ++m_nextFree;  // wraps to 0 past the last handle
-  if (m_nextFree == 0)
-    throw FormatError(m_tr.line(), "no handle is left for an object that has none");
+  if (m_nextFree == 0) throw FormatError(line, "no handle is left for an object that has none");
   uint64_t h = m_nextFree;
   m_nextFree = h == UINT64_MAX ? 0 : h + 1;
   return h;
@@ -198,8 +198,8 @@ uint64_t Reader::newHandle() {
 
 AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw) {
   AcDbObjectId id;
-  Acad::ErrorStatus es =
-      m_db.addObjectWithHandle(obj, AcDbHandle(handle ? handle : newHandle()), id);
+  Acad::ErrorStatus es = m_db.addObjectWithHandle(
+      obj, AcDbHandle(handle ? handle : newHandle(line ? line : m_tr.line())), id);
   if (es != Acad::eOk) {
     delete obj;
     throw FormatError(line, "handle " + hexHandle(handle) + " is used twice");
@@ -674,7 +674,7 @@ void Reader::finish() {
   if (m_nod.isNull()) {
     auto* nod = new (acdbNoFail) AcDbDictionary;
     AcDbObjectId id;
-    m_db.addObjectWithHandle(nod, AcDbHandle(newHandle()), id);
+    m_db.addObjectWithHandle(nod, AcDbHandle(newHandle(m_tr.line())), id);
     // A drawing with an OBJECTS section gets its dictionary written there; R12 has none.
     id.stub()->fileItem = m_doc.version >= R13 ? -1 : kRepresentedElsewhere;
     m_nod = id;

@@ -91,7 +91,8 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
                                     const AcDbHandle& objHandle, Adesk::UInt32 xRefId = 0);
   // Adds a new object (not yet in any database) with the next handle; the object stays open for
-  // write and the caller closes it.
+  // write and the caller closes it. eHandleInUse when no handle is left above every handle in use
+  // (handles never wrap).
   Acad::ErrorStatus addAcDbObject(AcDbObject* pObj);
   Acad::ErrorStatus addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj);
 

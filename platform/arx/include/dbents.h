@@ -263,6 +263,8 @@ class AcDb2dPolyline : public AcDbEntity {
   }
   AcDbObjectId seqendId() const { return m_seqend; }
   void setSeqendId(AcDbObjectId id) { m_seqend = id; }
+  // Vertices appended while the polyline is outside a database.
+  size_t pendingVertexCount() const { return m_pending.size(); }
 
  protected:
   void subentSetLayer(const ACHAR* name) override;

@@ -34,12 +34,23 @@ AcDbDatabase::~AcDbDatabase() {
   }
 }
 
+namespace {
+// Handles an object takes when it is added: its own, and those of the vertices or attributes it
+// holds and of the SEQEND that ends them.
+uint64_t handlesFor(const AcDbObject& obj) {
+  if (auto* ref = AcDbBlockReference::cast(&obj))
+    return ref->pendingAttributes().empty() ? 1 : ref->pendingAttributes().size() + 2;
+  if (auto* pl = AcDb2dPolyline::cast(&obj)) return pl->pendingVertexCount() + 2;
+  return 1;
+}
+}  // namespace
+
 AcDbStub* AcDbDatabase::newStub(Adesk::UInt64 handle) {
   AcDbStub* s = &m_stubs.emplace_back();
   s->database = this;
   s->handle = handle;
   indexStub(s);
-  if (handle >= m_nextHandle) m_nextHandle = handle + 1;
+  if (handle >= m_nextHandle) m_nextHandle = handle == UINT64_MAX ? handle : handle + 1;
   return s;
 }
 
@@ -90,7 +101,13 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   // entity stays the caller's, as with any refused append.
   if (auto* e = AcDbEntity::cast(pObj); e && !arxhost::hasFiniteNumbers(*e))
     return Acad::eInvalidInput;
-  while (findStub(m_nextHandle)) ++m_nextHandle;
+  // Handles are given in rising order and never wrap to the tables' handles; the seed is above
+  // every handle in use, so the handles from it up are free. The last one is never given: a
+  // handle reserved at the seed right after an append (a SEQEND's) must be a new one. When the
+  // object and what it brings cannot all have one, the append fails before anything is added,
+  // and the object stays its maker's.
+  while (m_nextHandle != UINT64_MAX && findStub(m_nextHandle)) ++m_nextHandle;
+  if (UINT64_MAX - m_nextHandle < handlesFor(*pObj)) return Acad::eHandleInUse;
   AcDbStub* s = newStub(m_nextHandle);
   attach(pObj, s);
   s->writer = true;

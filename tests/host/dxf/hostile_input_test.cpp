@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 
 #include "dxf_fixture.h"
 
@@ -363,4 +364,56 @@ TEST(DxfLayerStateTest, FrozenAndOffLayersAreReadAsSuch) {
     EXPECT_EQ(c.frozen, rec->isFrozen());
     EXPECT_EQ(c.off, rec->isOff());
   }
+}
+
+TEST(DxfHandleSpaceTest, HandlesNearTheTopRunOutWithoutWrapping) {
+  // The reader gives the spaces, tables and dictionary the file lacks handles above the line's.
+  std::string text = header("AC1015", lines({"9", "$HANDSEED", "5", "FFFFFFFFFFFFFFF0"}).c_str()) +
+                     section("ENTITIES", line("FFFFFFFFFFFFFFF0")) + eof();
+  std::string error;
+  auto db = readDrawingText(text, "top.dxf", error);
+  ASSERT_TRUE(db) << error;
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite));
+  int appended = 0;
+  Acad::ErrorStatus es = Acad::eOk;
+  while (es == Acad::eOk && appended < 20) {
+    auto* added = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 0));
+    es = ms->appendAcDbEntity(added);
+    if (es == Acad::eOk) {
+      added->close();
+      ++appended;
+    } else {
+      delete added;
+    }
+  }
+  ms->close();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EXPECT_EQ(Acad::eHandleInUse, es);
+  EXPECT_GT(appended, 0);
+  for (const auto& id : db->allIds()) EXPECT_GE(id.handle().value(), 0xFFFFFFFFFFFFFFF0u);
+  // What is saved names no handle below the file's own.
+  auto written = dxf::writeString(*db);
+  ASSERT_TRUE(written) << written.message();
+  std::istringstream in(written.value());
+  std::string code, value;
+  int handles = 0;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (code != "  5" && code != "5") continue;
+    ++handles;
+    EXPECT_GE(std::stoull(value, nullptr, 16), 0xFFFFFFFFFFFFFFF0u) << value;
+  }
+  EXPECT_GE(handles, appended + 1);
+}
+
+// The model space the second line goes into has no handle in the file, and none is left for it.
+TEST(DxfHandleSpaceTest, AnObjectWithoutAHandleIsRefusedWhenNoneIsLeft) {
+  std::string text = header() +
+                     section("ENTITIES", line("FFFFFFFFFFFFFFFF") +
+                                             lines({"0", "LINE", "8", "0", "10", "0", "20", "0"})) +
+                     eof();
+  std::string error;
+  EXPECT_FALSE(readDrawingText(text, "top.dxf", error));
+  EXPECT_EQ("top.dxf:31: no handle is left for an object that has none", error);
 }
