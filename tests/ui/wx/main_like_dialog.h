@@ -37,7 +37,7 @@ class CMainLikeDlg : public CDialog {
 
 class CNumberDlg : public CDialog {
  public:
-  CNumberDlg() : CDialog(IDD_NUMBER, nullptr) {}
+  explicit CNumberDlg(CWnd* pParent = nullptr) : CDialog(IDD_NUMBER, pParent) {}
   double m_dValue = 0.0;
 
  protected:

@@ -13,13 +13,20 @@
 
 namespace {
 
-// The modal dialog on top once it is shown: the model's topmost dialog, or a box of the
-// toolkit's own.
+// The modal dialog on top once it is shown: a box of the toolkit's own, or the model's
+// dialog that takes input while the others are disabled.
 wxDialog* ModalOnTop() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShownOnScreen()) return d;
-  auto* d = dynamic_cast<wxDialog*>(wxui::WidgetOf(user::TopmostDialog()));
-  return d && d->IsShownOnScreen() && d->IsEnabled() ? d : nullptr;
+  if (auto* d = dynamic_cast<wxDialog*>(wxui::WidgetOf(user::TopmostDialog()));
+      d && d->IsShownOnScreen() && d->IsEnabled())
+    return d;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShownOnScreen() && d->IsEnabled() &&
+                                              wxui::WindowOf(d) &&
+                                              IsWindowEnabled(wxui::WindowOf(d)))
+      return d;
+  return nullptr;
 }
 
 // Runs `answer` once the modal dialog is on the screen, from inside its loop; lives as long
@@ -84,6 +91,77 @@ TEST(ModalDialog, MessageBoxAnswered) {
     guitest::Click(no);
   });
   EXPECT_EQ(MessageBoxW(nullptr, u"저장할까요?", u"확인", MB_YESNO), IDNO);
+}
+
+// Boxes and small dialogs open over the middle of the window they belong to, wherever that
+// window stands and with or without a window manager to place them.
+class CentredOverTheOwner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GUI_TEST_START();
+    RegisterNumberTemplate();
+    ASSERT_TRUE(owner.Create(IDD_KORVANE, nullptr));
+    widget = wxui::WidgetOf(owner.GetSafeHwnd());
+    ASSERT_NE(widget, nullptr);
+    // Far from the middle of the screen, where a box centred on the screen would stand.
+    SetWindowPos(owner.GetSafeHwnd(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(guitest::WaitFor(
+        [&] { return widget->IsShownOnScreen() && widget->GetPosition() == wxPoint(30, 40); }));
+  }
+  void TearDown() override {
+    if (::IsWindow(owner.GetSafeHwnd())) owner.DestroyWindow();
+  }
+  // Runs in the modal loop: the distance of the modal window's middle from the owner's.
+  // `button` ends it: a button of the box, or the dialog's control of that id.
+  std::function<void(wxDialog*)> Measure(int button) {
+    return [this, button](wxDialog* d) {
+      const wxRect mine = d->GetScreenRect(), theirs = widget->GetScreenRect();
+      offset =
+          (mine.GetPosition() + mine.GetSize() / 2) - (theirs.GetPosition() + theirs.GetSize() / 2);
+      wxWindow* end =
+          wxui::WindowOf(d) ? guitest::Control(wxui::WindowOf(d), button) : d->FindWindow(button);
+      ASSERT_NE(end, nullptr);
+      guitest::Click(end);
+    };
+  }
+  void ExpectCentred() {
+    EXPECT_LE(std::abs(offset.x), 30) << offset.x;
+    EXPECT_LE(std::abs(offset.y), 30) << offset.y;
+  }
+
+  CMainLikeDlg owner;
+  wxWindow* widget = nullptr;
+  wxPoint offset{9999, 9999};
+};
+
+TEST_F(CentredOverTheOwner, AMessageBox) {
+  WhenModal answer(Measure(wxID_OK));
+  EXPECT_EQ(MessageBoxW(owner.GetSafeHwnd(), u"저장했습니다", u"확인", MB_OK), IDOK);
+  ExpectCentred();
+}
+
+// Without an owner the box belongs to the window the person works in.
+TEST_F(CentredOverTheOwner, AMessageBoxWithoutAnOwner) {
+  WhenModal answer(Measure(wxID_OK));
+  EXPECT_EQ(MessageBoxW(nullptr, u"저장했습니다", u"확인", MB_OK), IDOK);
+  ExpectCentred();
+}
+
+TEST_F(CentredOverTheOwner, ASmallDialog) {
+  CNumberDlg dlg(&owner);
+  WhenModal answer(Measure(IDCANCEL));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ExpectCentred();
+}
+
+// The plug-in makes its small dialogs without a parent: they belong to the window the person
+// works in, as they do on the platform (the host's window's last active one).
+TEST_F(CentredOverTheOwner, ASmallDialogWithoutAParent) {
+  ::SetFocus(owner.GetDlgItem(IDC_EDIT_SCALE)->GetSafeHwnd());
+  CNumberDlg dlg;
+  WhenModal answer(Measure(IDCANCEL));
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ExpectCentred();
 }
 
 TEST(ModalDialog, TakesTheLinesQueuedForIt) {

@@ -39,4 +39,44 @@ TEST(WebPanel, AWebViewThatLoadsNothingInTests) {
   guitest::Settle(100);
 }
 
+// A page that cannot be had (here an address no resolver knows) leaves the panel empty: the
+// engine's own error page, with the resolver's words, is never what the person sees.
+TEST(WebPanel, APageThatCannotBeLoadedShowsNothing) {
+  GUI_TEST_START();
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view";
+  wxui::Install(wxui::Options{.webView = true, .navigate = true});
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = u"Shell Embedding";
+  RegisterClassW(&wc);
+  CMainLikeDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_KORVANE, nullptr));
+  HWND web =
+      CreateWindowExW(0, u"Shell Embedding", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 500, 400,
+                      62, dlg.GetSafeHwnd(), reinterpret_cast<HMENU>(0xE900), nullptr, nullptr);
+  auto* view = dynamic_cast<wxWebView*>(wxui::WidgetOf(web));
+  ASSERT_NE(view, nullptr);
+  int failures = 0, loadedAfterAFailure = 0;
+  view->Bind(wxEVT_WEBVIEW_ERROR, [&](wxWebViewEvent& e) {
+    ++failures;
+    e.Skip();
+  });
+  view->Bind(wxEVT_WEBVIEW_LOADED, [&](wxWebViewEvent& e) {
+    if (failures) ++loadedAfterAFailure;
+    e.Skip();
+  });
+  SetWindowTextW(web, u"https://korvane.invalid/adver_default.asp");
+  ASSERT_TRUE(guitest::WaitFor([&] { return failures > 0; }, 60000));
+  // The engine loads a page of its own in the failed one's place, naming the failure; what is
+  // shown once loading has ended holds no text.
+  auto empty = [&] {
+    const wxString source = view->GetPageSource();
+    return !view->IsBusy() && loadedAfterAFailure > 0 && !source.Contains("korvane.invalid") &&
+           !source.Contains("rror");
+  };
+  EXPECT_TRUE(guitest::WaitFor(empty, 20000)) << view->GetPageSource();
+  dlg.DestroyWindow();
+  wxui::Install(wxui::Options{.webView = true, .navigate = false});
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Modal dialogs of the wx backend: the modal loop of a model dialog, message boxes and the
 // file dialog. Answers the host queued for a dialog (a script's) are taken as the headless
 // backend takes them.
+#include <algorithm>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -81,9 +83,39 @@ void ReturnPeekedAnswer() {
   g_peeked.reset();
 }
 
+namespace {
+
+// The window a modal window belongs over: its owner. The plug-in makes its small dialogs and
+// boxes without one; on the platform they then belong to the host window's last active window,
+// here the window shown most recently (other than the modal window itself).
+wxWindow* OwnerOf(HWND owner, const wxWindow* self) {
+  if (wxWindow* widget = WidgetOf(owner); widget && widget->IsShownOnScreen()) return widget;
+  wxWindow* latest = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (w != self && w->IsShownOnScreen() && !w->IsBeingDeleted()) latest = w;
+  return latest;
+}
+
+// Over the middle of its owner (or of the screen), kept on the screen; through the model, so
+// that the model and the widget agree. The position is asked for, not left to a window manager
+// (there may be none).
+void CentreOverOwner(HWND dialog, wxWindow* widget) {
+  const wxRect screen = wxGetClientDisplayRect();
+  const wxWindow* owner = OwnerOf(GetParent(dialog), widget);
+  const wxRect area = owner ? owner->GetScreenRect() : screen;
+  const wxSize size = widget->GetSize();
+  wxPoint at(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+  at.x = std::max(screen.x, std::min(at.x, screen.GetRight() + 1 - size.x));
+  at.y = std::max(screen.y, std::min(at.y, screen.GetBottom() + 1 - size.y));
+  SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 void RunModal(HWND dialog, user::NoWindowBackend& backend) {
   wxWindow* widget = WidgetOf(dialog);
   if (!widget) return backend.NoWindowBackend::RunModalLoop(dialog);
+  CentreOverOwner(dialog, widget);
   auto over = [dialog] { return !IsWindow(dialog) || user::IsDialogEnded(dialog); };
   wxWindowDisabler others(widget);
   while (!over()) {
@@ -140,9 +172,8 @@ int MessageBoxModal(HWND owner, std::u16string_view text, std::u16string_view ca
       break;
   }
   if (type & MB_DEFBUTTON2) style |= (style & wxYES_NO) ? wxNO_DEFAULT : wxCANCEL_DEFAULT;
-  wxWindow* parent = WidgetOf(owner);
-  wxGenericMessageDialog box(parent && parent->IsShown() ? parent : nullptr, ToWx(text),
-                             ToWx(caption), style);
+  // The generic box centres itself over its parent.
+  wxGenericMessageDialog box(OwnerOf(owner, nullptr), ToWx(text), ToWx(caption), style);
   return ButtonOf(box.ShowModal());
 }
 

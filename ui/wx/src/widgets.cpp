@@ -158,7 +158,16 @@ wxWindow* MakeWeb(HWND hwnd, wxWindow* parent, Kind& kind) {
     return nullptr;
   const RECT rc = RectOf(hwnd);
   wxWebView* view = wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr, PosOf(rc), SizeOf(rc));
-  if (view) kind = Kind::Web;
+  if (!view) return nullptr;
+  kind = Kind::Web;
+  // A page that cannot be had is, for the person, no page: the engine's own page in its place
+  // (the resolver's or server's words) is replaced by an empty one once the engine has put it
+  // there. Cancelled loads, our own empty page among them, are no failure.
+  view->Bind(wxEVT_WEBVIEW_ERROR, [view](wxWebViewEvent& event) {
+    event.Skip();
+    if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED) return;
+    view->CallAfter([view] { view->SetPage("<html><body></body></html>", ""); });
+  });
   return view;
 #else
   return nullptr;
