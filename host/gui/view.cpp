@@ -14,6 +14,8 @@
 #include <korvane_text.h>
 #include <plot.h>
 
+#include "glyphs.h"
+
 namespace cadhost::gui {
 namespace {
 
@@ -102,6 +104,7 @@ void DrawingView::ShowDrawing(AcDbDatabase* db, bool rebuild) {
 
 void DrawingView::SetScene(Scene scene, bool whole) {
   m_scene = std::move(scene);
+  ++m_scenes;
   m_index = std::make_unique<plot::SceneIndex>(m_scene);
   if (whole) m_zoomed = false;
   if (!m_zoomed && !m_scene.empty) ZoomExtents();
@@ -128,6 +131,8 @@ void DrawingView::SetView(const Point2& center, double pixelsPerUnit) {
 
 // The cursor of the view alone: a dialog that a command opens keeps its own.
 void DrawingView::SetBusy(bool busy) {
+  if (busy == m_busy) return;
+  m_busy = busy;
   SetCursor(wxCursor(busy ? wxCURSOR_WAIT : wxCURSOR_CROSS));
   // The host works without returning to the event loop: Update() syncs with the display, so
   // the cursor shows now rather than after the work.
@@ -172,9 +177,8 @@ Point2 DrawingView::Snap(const Point2& p) const {
 std::string DrawingView::FormatPoint(const Point2& p) { return Number(p[0]) + "," + Number(p[1]); }
 
 wxPoint2DDouble DrawingView::At(const Point2& p) const {
-  const wxSize size = GetClientSize();
-  return {size.x / 2.0 + (p[0] - m_center[0]) * m_scale,
-          size.y / 2.0 - (p[1] - m_center[1]) * m_scale};
+  return {m_paintSize.x / 2.0 + (p[0] - m_center[0]) * m_scale,
+          m_paintSize.y / 2.0 - (p[1] - m_center[1]) * m_scale};
 }
 
 void DrawingView::OnPaint(wxPaintEvent&) {
@@ -188,8 +192,8 @@ void DrawingView::OnPaint(wxPaintEvent&) {
   DrawBand(*gc);
 }
 
-wxBitmap DrawingView::Snapshot() const {
-  const wxSize size = GetClientSize();
+wxBitmap DrawingView::Snapshot(wxSize size) const {
+  if (size == wxDefaultSize) size = GetClientSize();
   wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1), 24);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(Background()));
@@ -205,10 +209,14 @@ wxBitmap DrawingView::Snapshot() const {
 // What the index finds in the visible rectangle and is at least a pixel across.
 void DrawingView::DrawScene(wxGraphicsContext& gc, const wxSize& size) const {
   m_drawn = 0;
+  m_paintSize = size;
   if (!m_index) return;
   plot::Box visible;
-  visible.add(WorldOf(wxPoint(-2, size.y + 2)));
-  visible.add(WorldOf(wxPoint(size.x + 2, -2)));
+  const double margin = 2 / m_scale;
+  visible.add(Point2{m_center[0] - size.x / 2.0 / m_scale - margin,
+                     m_center[1] - size.y / 2.0 / m_scale - margin});
+  visible.add(Point2{m_center[0] + size.x / 2.0 / m_scale + margin,
+                     m_center[1] + size.y / 2.0 / m_scale + margin});
   gc.SetBrush(*wxTRANSPARENT_BRUSH);
   for (size_t i : m_index->query(visible, 1 / m_scale)) {
     DrawItem(gc, m_scene.items[i]);
@@ -288,7 +296,7 @@ void DrawingView::DrawItem(wxGraphicsContext& gc, const plot::Item& item) const 
     const wxPoint2DDouble p = At(d->at);
     gc.SetPen(*wxTRANSPARENT_PEN);
     gc.SetBrush(wxBrush(ColourOf(d->pen)));
-    gc.DrawEllipse(p.m_x - 1, p.m_y - 1, 2, 2);
+    gc.DrawEllipse(p.m_x - 1.5, p.m_y - 1.5, 3, 3);
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
   } else if (auto* l = std::get_if<plot::Label>(&item)) {
     DrawLabel(gc, *l);
@@ -299,20 +307,28 @@ void DrawingView::DrawItem(wxGraphicsContext& gc, const plot::Item& item) const 
 // own axes, so that both measure a text alike; texts too small to read are left out.
 void DrawingView::DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const {
   if (l.height() * m_scale < 1.5 || l.text.empty()) return;
-  static const wxFont font(wxFontInfo(wxSize(0, int(plot::kFontSize))).FaceName(plot::kFontFamily));
-  gc.SetFont(font, ColourOf(l.pen));
-  const wxString text = wxString::FromUTF8(korvane::text::Utf16ToUtf8(l.text));
-  double w = 0, h = 0, descent = 0, leading = 0;
-  gc.GetTextExtent(text, &w, &h, &descent, &leading);
-  const double dx = l.anchor == plot::Label::kStart    ? 0
-                    : l.anchor == plot::Label::kMiddle ? -w / 2
-                                                       : -w;
+  const std::string utf8 = korvane::text::Utf16ToUtf8(l.text);
   const double k = m_scale * plot::kEmPerHeight / plot::kFontSize;
   const wxPoint2DDouble p = At(l.at);
+  const double m[6] = {l.xAxis[0] * k, -l.xAxis[1] * k, -l.yAxis[0] * k,
+                       l.yAxis[1] * k, p.m_x,           p.m_y};
+  const wxColour colour = ColourOf(l.pen);
+  if (DrawTextLine(gc.GetNativeContext(), m, utf8, l.anchor, colour.Red() / 255.0,
+                   colour.Green() / 255.0, colour.Blue() / 255.0))
+    return;
+  // Without Pango (another renderer): the toolkit's text, near enough.
+  static const wxFont font(wxFontInfo(wxSize(0, int(plot::kFontSize))).FaceName(plot::kFontFamily));
+  gc.SetFont(font, colour);
+  const wxString text = wxString::FromUTF8(utf8);
+  double w = 0, h = 0, descent = 0, leading = 0;
+  gc.GetTextExtent(text, &w, &h, &descent, &leading);
   gc.PushState();
-  gc.ConcatTransform(gc.CreateMatrix(l.xAxis[0] * k, -l.xAxis[1] * k, -l.yAxis[0] * k,
-                                     l.yAxis[1] * k, p.m_x, p.m_y));
-  gc.DrawText(text, dx, -(h - descent));
+  gc.ConcatTransform(gc.CreateMatrix(m[0], m[1], m[2], m[3], m[4], m[5]));
+  gc.DrawText(text,
+              l.anchor == plot::Label::kStart    ? 0
+              : l.anchor == plot::Label::kMiddle ? -w / 2
+                                                 : -w,
+              -(h - descent));
   gc.PopState();
 }
 

@@ -41,12 +41,15 @@ class DrawingView : public wxWindow {
   // A new scene; the view zooms to its extents when `whole`, or the first time it has any.
   void SetScene(Scene scene, bool whole = false);
   const Scene& scene() const { return m_scene; }
+  // How many scenes the view has been given (built) so far.
+  size_t scenes() const { return m_scenes; }
   void ZoomExtents();
   // The view's centre (a drawing point) and scale, as a wheel or a pan leaves them.
   void SetView(const Point2& center, double pixelsPerUnit);
   Point2 center() const { return m_center; }
   // The host works on a command: the view shows the busy cursor until it waits again.
   void SetBusy(bool busy);
+  bool busy() const { return m_busy; }
   void SetPick(Pick pick);
   Pick pick() const { return m_pick; }
 
@@ -56,9 +59,10 @@ class DrawingView : public wxWindow {
   Point2 Snap(const Point2& p) const;
   double pixelsPerUnit() const { return m_scale; }
 
-  // The view as it paints now, drawn into a bitmap of its size: a picture that does not depend
-  // on what the display server shows (a virtual display may show stale pixels).
-  wxBitmap Snapshot() const;
+  // The view as it paints now, drawn into a bitmap of its size (or of `size`, about the same
+  // centre and at the same scale): a picture that does not depend on what the display server
+  // shows (a virtual display may show stale pixels).
+  wxBitmap Snapshot(wxSize size = wxDefaultSize) const;
   // How many items the last paint drew.
   size_t drawnItems() const { return m_drawn; }
 
@@ -84,6 +88,7 @@ class DrawingView : public wxWindow {
   void DrawItem(wxGraphicsContext& gc, const plot::Item& item) const;
   void DrawLabel(wxGraphicsContext& gc, const plot::Label& l) const;
   wxPoint2DDouble At(const Point2& p) const;
+  mutable wxSize m_paintSize;  // of the picture being drawn
   void DrawBand(wxGraphicsContext& gc) const;
 
   std::function<void(const std::string&)> m_submit;
@@ -94,6 +99,8 @@ class DrawingView : public wxWindow {
   std::unique_ptr<plot::SceneIndex> m_index;
   mutable size_t m_drawn = 0;
   bool m_zoomed = false;
+  bool m_busy = false;
+  size_t m_scenes = 0;
   Pick m_pick = Pick::kNone;
   double m_scale = 1;  // pixels per drawing unit
   Point2 m_center{};   // drawing point at the middle of the view

@@ -18,6 +18,8 @@
 namespace plot {
 
 std::string svgOfModelSpace(const AcDbDatabase& db);
+// The SVG of a scene: the page is its extents and a margin of 5% of their larger side plus one.
+std::string svgOfScene(const Scene& scene);
 // The picture, refused (nothing made) when it could not be made whole, or when a number in it
 // would not be finite; the message names the entity's handle where one entity holds such a
 // number.

@@ -36,7 +36,11 @@ SceneIndex::SceneIndex(const Scene& scene) {
   for (size_t i = 0; i < scene.items.size(); ++i) {
     const Box b = boxOf(scene.items[i]);
     if (b.empty()) continue;
-    m_entries.push_back({b, std::max(b.max[0] - b.min[0], b.max[1] - b.min[1]), uint32_t(i)});
+    // A point is a dot of a fixed size on screen, however far out the view is.
+    const double size = std::holds_alternative<Dot>(scene.items[i])
+                            ? INFINITY
+                            : std::max(b.max[0] - b.min[0], b.max[1] - b.min[1]);
+    m_entries.push_back({b, size, uint32_t(i)});
   }
   if (m_entries.empty()) return;
   tile(m_entries, [](const Entry& e) -> const Box& { return e.box; });

@@ -16,8 +16,8 @@ namespace plot {
 class SceneIndex {
  public:
   explicit SceneIndex(const Scene& scene);
-  // Items whose box meets `window` and whose larger side is at least `minSize`, in drawing
-  // order (the order of scene.items).
+  // Items whose box meets `window` and whose larger side is at least `minSize` (dots always
+  // count), in drawing order (the order of scene.items).
   std::vector<size_t> query(const Box& window, double minSize) const;
 
  private:

@@ -194,10 +194,9 @@ std::string Writer::run() {
 
 }  // namespace
 
-std::string svgOfModelSpace(const AcDbDatabase& db) {
-  const Scene scene = sceneOfModelSpace(db);
-  return Writer(scene).run();
-}
+std::string svgOfModelSpace(const AcDbDatabase& db) { return svgOfScene(sceneOfModelSpace(db)); }
+
+std::string svgOfScene(const Scene& scene) { return Writer(scene).run(); }
 
 cadhost::Result<std::string> svgOf(const AcDbDatabase& db, uint64_t expansionLimit) {
   if (const AcDbEntity* e = arxhost::firstNonFiniteEntity(db, db.modelSpaceId()))

@@ -125,7 +125,9 @@ TEST(SceneIndexTest, QueryMatchesAWalkOverEveryItem) {
   std::uniform_real_distribution<double> at(0, 1000), size(0, 20);
   for (int i = 0; i < 5000; ++i) {
     const double x = at(rng), y = at(rng);
-    if (i % 3 == 0)
+    if (i % 50 == 0)
+      scene.items.push_back(plot::Dot{{x, y}, {}});
+    else if (i % 3 == 0)
       scene.items.push_back(plot::Circle{{x, y}, size(rng) / 2, {}});
     else
       scene.items.push_back(plot::Segment{{x, y}, {x + size(rng), y + size(rng)}, {}});
@@ -141,7 +143,8 @@ TEST(SceneIndexTest, QueryMatchesAWalkOverEveryItem) {
       const plot::Box b = plot::boxOf(scene.items[i]);
       const bool meets = b.min[0] <= window.max[0] && window.min[0] <= b.max[0] &&
                          b.min[1] <= window.max[1] && window.min[1] <= b.max[1];
-      if (meets && std::max(b.max[0] - b.min[0], b.max[1] - b.min[1]) >= minSize)
+      const bool dot = std::holds_alternative<plot::Dot>(scene.items[i]);
+      if (meets && (dot || std::max(b.max[0] - b.min[0], b.max[1] - b.min[1]) >= minSize))
         expected.push_back(i);
     }
     SCOPED_TRACE(q);

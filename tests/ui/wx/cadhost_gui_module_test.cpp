@@ -31,10 +31,13 @@ TEST(CadhostGuiModule, RunsTheSampleScriptInTheWindow) {
       script << line << "\n";
     }
   }
-  const std::string command = "cd " + std::string(KORVANE_SOURCE_DIR) + " && CADHOST_WEB=off " +
-                              bin + "/bin/cadhost --gui --registry " + folder +
-                              "/hkcu.reg --script " + folder + "/run.scr >" + folder +
-                              "/out.txt 2>" + folder + "/err.txt";
+  // Under the sanitizers the leak checker's tracer crashes at the child's exit once the toolkit
+  // came in by dlopen and ran a dialog; the window code's leaks are checked in the tests that
+  // link it.
+  const std::string command = "cd " + std::string(KORVANE_SOURCE_DIR) +
+                              " && CADHOST_WEB=off ASAN_OPTIONS=detect_leaks=0 " + bin +
+                              "/bin/cadhost --gui --registry " + folder + "/hkcu.reg --script " +
+                              folder + "/run.scr >" + folder + "/out.txt 2>" + folder + "/err.txt";
   EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(folder + "/err.txt");
   // The schedule drawn into it makes the saved drawing larger than the sample.
   EXPECT_GT(Slurp(folder + "/drawn.dxf").size(),
