@@ -41,7 +41,8 @@ Viewer& ViewerOf(int entities) {
   }
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   v.frame = new wxFrame(nullptr, wxID_ANY, "bench");
-  v.view = new DrawingView(v.frame, [](const std::string&) {}, [](wxKeyEvent&) {});
+  v.view = new DrawingView(
+      v.frame, [](const std::string&) {}, [](wxKeyEvent&) {});
   v.frame->SetClientSize(1280, 800);
   v.frame->Show();
   v.view->SetSize(v.frame->GetClientSize());
@@ -77,9 +78,7 @@ void BM_WheelStepZoomedIn(benchmark::State& state) {
 }
 
 // Far beyond the drawing's edge: nothing to draw.
-void BM_WheelStepInEmptySpace(benchmark::State& state) {
-  WheelSteps(state, {-5000, -5000}, 60);
-}
+void BM_WheelStepInEmptySpace(benchmark::State& state) { WheelSteps(state, {-5000, -5000}, 60); }
 
 // Everything in view: what a paint of the whole drawing costs, for comparison.
 void BM_WheelStepWholeDrawing(benchmark::State& state) {
