@@ -37,11 +37,6 @@ class Writer {
  private:
   static constexpr size_t kChunk = 1 << 16;
   void put(std::string_view bytes) {
-    if (m_sink && bytes.size() >= kChunk) {
-      flush();
-      if (m_status) m_status = m_sink(bytes);
-      return;
-    }
     m_out.append(bytes);
     if (m_sink && m_out.size() >= kChunk) flush();
   }

@@ -142,3 +142,24 @@ TEST(DxfSaveTest, NumbersThatAreNotFiniteAreRefused) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
 }
+
+// A file is written piece by piece as it is made; what lands on disk is exactly the text that
+// writeString makes, for objects made here and for long runs of text kept as read.
+TEST(DxfSaveTest, AStreamedFileIsTheWholeText) {
+  std::string error, dir = scratchDir();
+  auto db = readDrawing(ezdxfDrawings() + "/r2018.dxf", error);
+  ASSERT_TRUE(db) << error;
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  for (int i = 0; i < 3000; ++i)
+    addToModelSpace(*db, new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 10, 0)));
+  const std::string text = textOf(*db);
+  ASSERT_GT(text.size(), 4u << 16) << "several pieces";
+  ASSERT_EQ("", dxf::writeFile(*db, dir + "/made.dxf").message());
+  EXPECT_TRUE(readText(dir + "/made.dxf") == text);
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+
+  auto again = readDrawing(dir + "/made.dxf", error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ("", dxf::writeFile(*again, dir + "/kept.dxf").message());
+  EXPECT_TRUE(readText(dir + "/kept.dxf") == text);
+}
