@@ -519,15 +519,9 @@ void Reader::blocks() {
     AcDbBlockTableRecord* btr = nullptr;
     if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
     if (!btr) btr = blockNamed(name);
+    m_blockLines[btr->stub()] = t.line;
+    m_db.setAsRead(btr, [&] { btr->setOrigin(base); });
     AcDbStub* s = btr->stub();
-    m_blockLines[s] = t.line;
-    s->writer = true;
-    btr->setOrigin(base);
-    s->writer = false;
-    if (s->edit) delete s->edit->undo;
-    delete s->edit;
-    s->edit = nullptr;
-    s->modified = false;
     while (true) {
       Tag e = expect("a BLOCK");
       if (is(e, 0, "ENDBLK")) {
@@ -684,14 +678,8 @@ void Reader::finish() {
   for (auto& [obj, name] : m_blockNames) {
     AcDbObjectId id;
     blockTable->getAt(name.c_str(), id);
-    AcDbStub* s = obj->stub();
-    s->writer = true;
-    static_cast<AcDbBlockReference*>(obj)->setBlockTableRecord(id);
-    s->writer = false;
-    if (s->edit) delete s->edit->undo;
-    delete s->edit;
-    s->edit = nullptr;
-    s->modified = false;
+    auto* ref = static_cast<AcDbBlockReference*>(obj);
+    m_db.setAsRead(ref, [&] { ref->setBlockTableRecord(id); });
   }
   auto* layers = static_cast<AcDbLayerTable*>(m_layerTable.stub()->object);
   AcDbObjectId clayer;
