@@ -83,7 +83,7 @@ class Reader {
     while (true) {
       if (!next(t))
         throw FormatError(m_tr.line(),
-                          "the file ends inside " + std::string(trim(first.value)) + " (no EOF)");
+                          "the file ends inside " + quoted(trim(first.value)) + " (no EOF)");
       if (t.code == 0) {
         m_tr.unread(t);
         return;
@@ -463,7 +463,7 @@ void Reader::tables() {
       AcDbObject* rec = makeObject(recordType, m_tags, body, m_ctx);
       if (!static_cast<AcDbSymbolTableRecord*>(rec)->getName()[0]) {
         delete rec;
-        throw FormatError(r.line, "a " + recordType + " record without a name");
+        throw FormatError(r.line, "a " + quoted(recordType) + " record without a name");
       }
       setCommon(rec, c, table->objectId());
       AcDbObjectId id =
