@@ -86,7 +86,7 @@ class Reader {
     while (true) {
       if (!next(t))
         throw FormatError(m_tr.line(),
-                          "the file ends inside " + std::string(trim(first.value)) + " (no EOF)");
+                          "the file ends inside " + quoted(trim(first.value)) + " (no EOF)");
       if (t.code == 0) {
         m_tr.unread(t);
         return;
@@ -488,7 +488,7 @@ void Reader::tables() {
       AcDbObject* rec = makeObject(recordType, m_tags, body, m_ctx);
       if (!static_cast<AcDbSymbolTableRecord*>(rec)->getName()[0]) {
         delete rec;
-        throw FormatError(r.line, "a " + recordType + " record without a name");
+        throw FormatError(r.line, "a " + quoted(recordType) + " record without a name");
       }
       setCommon(rec, c, table->objectId());
       AcDbObjectId id =
@@ -544,15 +544,9 @@ void Reader::blocks() {
     AcDbBlockTableRecord* btr = nullptr;
     if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
     if (!btr) btr = blockNamed(name);
+    m_blockLines[btr->stub()] = t.line;
+    m_db.setAsRead(btr, [&] { btr->setOrigin(base); });
     AcDbStub* s = btr->stub();
-    m_blockLines[s] = t.line;
-    s->writer = true;
-    btr->setOrigin(base);
-    s->writer = false;
-    if (s->edit) delete s->edit->undo;
-    delete s->edit;
-    s->edit = nullptr;
-    s->modified = false;
     while (true) {
       Tag e = expect("a BLOCK");
       if (is(e, 0, "ENDBLK")) {
@@ -709,14 +703,8 @@ void Reader::finish() {
   for (auto& [obj, name] : m_blockNames) {
     AcDbObjectId id;
     blockTable->getAt(name.c_str(), id);
-    AcDbStub* s = obj->stub();
-    s->writer = true;
-    static_cast<AcDbBlockReference*>(obj)->setBlockTableRecord(id);
-    s->writer = false;
-    if (s->edit) delete s->edit->undo;
-    delete s->edit;
-    s->edit = nullptr;
-    s->modified = false;
+    auto* ref = static_cast<AcDbBlockReference*>(obj);
+    m_db.setAsRead(ref, [&] { ref->setBlockTableRecord(id); });
   }
   auto* layers = static_cast<AcDbLayerTable*>(m_layerTable.stub()->object);
   AcDbObjectId clayer;

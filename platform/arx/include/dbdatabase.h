@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -104,6 +105,10 @@ class AcDbDatabase : public AcRxObject {
   // taken by an object already; eNullHandle for 0.
   Acad::ErrorStatus addObjectWithHandle(AcDbObject* pObj, AcDbHandle handle, AcDbObjectId& id);
   void setTableIds(AcDbObjectId blockTable, AcDbObjectId layerTable, AcDbObjectId nod);
+  // Sets fields of an object of this database as a file has them: `set` runs with the object
+  // writable, and no undo copy is taken, no reactor is told and the object is not marked
+  // modified. Nothing happens for an object that is open or in another database.
+  void setAsRead(AcDbObject* obj, const std::function<void()>& set);
   // Every id of the database, objects and bare references alike, in ascending handle order.
   std::vector<AcDbObjectId> allIds() const;
   size_t objectCount() const { return m_stubs.size(); }

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "acadstrc.h"
 
 class AcDbObject;
 class AcDbDatabase;
 
-// What cancel() needs of an object that was changed since it was opened for write.
+// What cancel() needs of an object that was changed since it was opened for write. The stub owns
+// it, and it owns the undo copy: both go when the stub lets go of it (close, cancel, the end of
+// the database), with nothing to free by hand.
 struct AcDbStubEdit {
-  AcDbObject* undo = nullptr;          // the copy cancel() returns to, taken at the first change
+  AcDbStubEdit();
+  ~AcDbStubEdit();                     // where AcDbObject is complete
+  std::unique_ptr<AcDbObject> undo;    // the copy cancel() returns to, taken at the first change
   AcDbStub* createdExtDict = nullptr;  // extension dictionary made during the write open
 };
 
@@ -19,7 +24,7 @@ struct AcDbStub {
   AcDbObject* object = nullptr;  // null for a bare reference (a handle no object fills)
   AcDbDatabase* database = nullptr;
   Adesk::UInt64 handle = 0;
-  AcDbStubEdit* edit = nullptr;           // only while open for write and changed
+  std::unique_ptr<AcDbStubEdit> edit;     // only while open for write and changed
   uint32_t rawOffset = 0, rawLength = 0;  // its text in the file it was read from (fileItem 0)
   uint16_t readers = 0;
   bool writer = false;

@@ -29,8 +29,7 @@ AcDbDatabase::~AcDbDatabase() {
       s.object->m_stub = nullptr;
       delete s.object;
     }
-    if (s.edit) delete s.edit->undo;
-    delete s.edit;
+    s.edit.reset();
   }
 }
 

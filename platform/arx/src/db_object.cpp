@@ -11,6 +11,15 @@
 
 const AcDbObjectId AcDbObjectId::kNull;
 
+AcDbStubEdit::AcDbStubEdit() = default;
+AcDbStubEdit::~AcDbStubEdit() = default;
+
+namespace {
+// The object whose fields a file reader sets as read (AcDbDatabase::setAsRead): its setters take
+// no undo copy and tell no reactor.
+const AcDbStub* g_settingAsRead = nullptr;
+}  // namespace
+
 bool AcDbObjectId::isErased() const { return m_stub && m_stub->erased; }
 AcDbDatabase* AcDbObjectId::database() const { return m_stub ? m_stub->database : nullptr; }
 AcDbHandle AcDbObjectId::handle() const {
@@ -113,9 +122,10 @@ bool AcDbObject::isModified() const { return m_stub && m_stub->modified; }
 Acad::ErrorStatus AcDbObject::assertWriteEnabled() {
   if (!m_stub) return Acad::eOk;
   if (!m_stub->writer) return Acad::eNotOpenForWrite;
-  if (!m_stub->edit) m_stub->edit = new AcDbStubEdit;
+  if (m_stub == g_settingAsRead) return Acad::eOk;
+  if (!m_stub->edit) m_stub->edit = std::make_unique<AcDbStubEdit>();
   if (!m_stub->edit->undo) {
-    m_stub->edit->undo = cloneForUndo();
+    m_stub->edit->undo.reset(cloneForUndo());
     m_stub->database->notifyOpenedForModify(this);
   }
   m_stub->modified = true;
@@ -161,9 +171,7 @@ Acad::ErrorStatus AcDbObject::close() {
   if (s->writer) {
     s->database->notifyModified(this);
     s->writer = false;
-    if (s->edit) delete s->edit->undo;
-    delete s->edit;
-    s->edit = nullptr;
+    s->edit.reset();
     return Acad::eOk;
   }
   if (s->readers) {
@@ -203,12 +211,8 @@ Acad::ErrorStatus AcDbObject::cancel() {
   if (!s) return Acad::eNotInDatabase;
   if (!s->writer) return close();
   if (s->edit && s->edit->createdExtDict) eraseTree(s->edit->createdExtDict, true);
-  if (s->edit && s->edit->undo) {
-    restoreFromUndo(*s->edit->undo);
-    delete s->edit->undo;
-  }
-  delete s->edit;
-  s->edit = nullptr;
+  if (s->edit && s->edit->undo) restoreFromUndo(*s->edit->undo);
+  s->edit.reset();
   if (s->erased != s->erasedAtOpen) eraseTree(s, s->erasedAtOpen);
   s->writer = false;
   s->indexStale = true;
@@ -259,7 +263,7 @@ Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
   }
   dict->close();
   m_extDictId = id;
-  if (!m_stub->edit) m_stub->edit = new AcDbStubEdit;
+  if (!m_stub->edit) m_stub->edit = std::make_unique<AcDbStubEdit>();
   m_stub->edit->createdExtDict = id.stub();
   return Acad::eOk;
 }
@@ -305,4 +309,14 @@ bool AcDbObjectIterator::seek(AcDbObjectId id) {
       return true;
     }
   return false;
+}
+
+void AcDbDatabase::setAsRead(AcDbObject* obj, const std::function<void()>& set) {
+  AcDbStub* s = obj ? obj->m_stub : nullptr;
+  if (!s || s->database != this || s->writer || s->readers || s->notifier) return;
+  s->writer = true;
+  g_settingAsRead = s;
+  set();
+  g_settingAsRead = nullptr;
+  s->writer = false;
 }

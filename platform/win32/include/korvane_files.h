@@ -24,7 +24,9 @@
 namespace korvane::files {
 
 struct FileError {
-  int code = 0;         // the errno of the cause; EINVAL for a target that is no regular file
+  // The errno of the cause: EISDIR for a directory, EINVAL for another target that is no
+  // regular file.
+  int code = 0;
   std::string message;  // "<path>: cannot write: <reason>"
 };
 

@@ -34,7 +34,7 @@ TEST(DxfBadInputTest, RefusedWithFileAndLine) {
   } cases[] = {
       {"empty file", "", "bad.dxf:1: the file has no EOF"},
       {"truncated in an entity", good().substr(0, good().find(" 11\n")),
-       "the file ends inside LINE"},
+       "the file ends inside \"LINE\""},
       {"missing EOF", replace(good(), "  0\nEOF\n", ""), "the file has no EOF"},
       {"group code not a number", replace(good(), " 10\n0.0", " 1x\n0.0"),
        "bad.dxf:31: group code is not a number"},

@@ -424,6 +424,9 @@ TEST(DxfHostileInputTest, QuotedInputIsEscapedAndCut) {
        "1: group code is not a number: \"\\x1b[2J\\t0\""},
       {"a long value", std::string(100, 'Z') + "\n",
        "1: group code is not a number: \"ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ\"..."},
+      {"an entity type at the end of the file",
+       header() + lines({"0", "SECTION", "2", "ENTITIES", "0", "LI\x1bNE", "8", "0"}),
+       "19: the file ends inside \"LI\\x1bNE\" (no EOF)"},
       {"a section name", lines({"0", "SECTION", "2", "X\x07Y"}) + lines({"0", "EOF"}),
        "5: the section \"X\\x07Y\" has no ENDSEC (EOF follows)"},
   };

@@ -117,10 +117,9 @@ TEST(CommandLine, UpRecallsTheLastLineFirstAndMistakesShowInTheWindow) {
   steps.push_back({"the message, then ZOOM", [] { return HistoryHas("Unknown command \"FOO\""); },
                    [] { guitest::Type("ZOOM"); }});
   steps.push_back({"ZOOM typed", [] { return Typed() == "ZOOM"; }, [] { guitest::Enter(); }});
-  steps.push_back({"Up", [] { return Typed().empty() && HistoryHas("ZOOM\n"); },
-                   [] { wxUIActionSimulator().Char(WXK_UP); }});
   steps.push_back(
-      {"Up again", [] { return Typed() == "ZOOM"; }, [] { wxUIActionSimulator().Char(WXK_UP); }});
+      {"Up", [] { return Typed().empty() && HistoryHas("ZOOM\n"); }, [] { guitest::Key(WXK_UP); }});
+  steps.push_back({"Up again", [] { return Typed() == "ZOOM"; }, [] { guitest::Key(WXK_UP); }});
   steps.push_back({"FOO recalled, then QUIT", [] { return Typed() == "FOO"; },
                    [] {
                      Window()->input()->Clear();

@@ -4,12 +4,55 @@
 #include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <thread>
 
 namespace guitest {
+namespace {
+
+// Counts the button and key releases the program received (modifier keys apart).
+class InputCounter : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP) {
+      ++buttons;
+    } else if (type == wxEVT_KEY_UP) {
+      const int code = static_cast<wxKeyEvent&>(event).GetKeyCode();
+      if (code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT && code != WXK_RAW_CONTROL)
+        ++keys;
+    }
+    return Event_Skip;
+  }
+  long buttons = 0, keys = 0;
+  long wantButtons = 0, wantKeys = 0;
+};
+
+// Kept for the life of the process: the toolkit holds it in its list of filters to the end.
+InputCounter& Counter() {
+  static InputCounter* counter = new InputCounter;
+  return *counter;
+}
+
+}  // namespace
+
+void ExpectInput(int buttonReleases, int keyReleases) {
+  InputCounter& c = Counter();
+  // What was sent before and never came (a release swallowed by a window that closed) is not
+  // waited for again.
+  c.wantButtons = c.buttons + buttonReleases;
+  c.wantKeys = c.keys + keyReleases;
+}
+
+bool InputArrived() {
+  const InputCounter& c = Counter();
+  return c.buttons >= c.wantButtons && c.keys >= c.wantKeys;
+}
+
+bool WaitForInput(int milliseconds) { return WaitFor(InputArrived, milliseconds); }
 
 bool Start() {
   static int state = 0;  // 0 not tried, 1 running, 2 no display
@@ -20,6 +63,7 @@ bool Start() {
     std::string why;
     if (wxui::StartToolkit(1, argv, why)) {
       state = 1;
+      wxEvtHandler::AddFilter(&Counter());
     } else {
       state = 2;
       std::cerr << "real-window tests skipped: " << why << std::endl;
@@ -40,19 +84,19 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
   return done();
 }
 
-void Settle(int milliseconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  WaitFor([&] { return std::chrono::steady_clock::now() >= until; }, milliseconds + 10);
+void Idle() {
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
 }
 
 void ClickAt(wxPoint screen, bool ctrl) {
   wxUIActionSimulator sim;
+  ExpectInput(1, 0);
   sim.MouseMove(screen);
-  Settle(60);
   if (ctrl) sim.KeyDown(WXK_CONTROL);
   sim.MouseClick();
   if (ctrl) sim.KeyUp(WXK_CONTROL);
-  Settle(100);
+  WaitForInput();
 }
 
 void Click(wxWindow* widget, bool ctrl) {
@@ -62,14 +106,16 @@ void Click(wxWindow* widget, bool ctrl) {
 
 void TypeText(const std::string& text) {
   wxUIActionSimulator sim;
+  ExpectInput(0, int(text.size()));
   sim.Text(text.c_str());
-  Settle(100);
+  WaitForInput();
 }
 
 void PressKey(int keyCode) {
   wxUIActionSimulator sim;
+  ExpectInput(0, 1);
   sim.Char(keyCode);
-  Settle(100);
+  WaitForInput();
 }
 
 wxWindow* Control(HWND dialog, int id) { return wxui::WidgetOf(GetDlgItem(dialog, id)); }
@@ -83,8 +129,9 @@ std::string ScreenshotDir() {
 bool SaveScreenshot(wxWindow* window, const std::string& path) {
   window->Raise();
   window->Refresh();
+  // Paints now; the screen is read on the same connection to the display, after the paint.
   window->Update();
-  Settle(300);
+  wxTheApp->Yield(true);
   const wxRect r = window->GetScreenRect();
   wxBitmap shot(r.width, r.height, 24);
   {

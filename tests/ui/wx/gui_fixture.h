@@ -20,10 +20,18 @@ bool Start();
 
 // Runs the event loop until done() holds or the time is up; returns done().
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000);
-// Lets the window system settle: pending events, paints, a short pause.
-void Settle(int milliseconds = 150);
+// Runs what is pending now and the idle work (windows destroyed are deleted then).
+void Idle();
 
-// Simulated input at the centre of a widget (screen coordinates from the toolkit).
+// Simulated input reaches the program some time after it was sent. Each sender below says
+// how many button releases or key releases it expects; InputArrived() holds once they came.
+void ExpectInput(int buttonReleases, int keyReleases);
+bool InputArrived();
+// Waits (running the event loop) until the input sent has arrived; false when it never did.
+bool WaitForInput(int milliseconds = 5000);
+
+// Simulated input at the centre of a widget (screen coordinates from the toolkit); each
+// returns once the program received it.
 void Click(wxWindow* widget, bool ctrl = false);
 void ClickAt(wxPoint screen, bool ctrl = false);
 void TypeText(const std::string& text);

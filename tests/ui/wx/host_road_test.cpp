@@ -181,7 +181,7 @@ TEST_F(HostRoad, MarksReadFromADraggedSelectionAndAScheduleByAClick) {
                    [] { ClickWidget(Control(1015)); }});
   steps.push_back({"scale 50", [] { return Focused(Control(1015)); },
                    [] {
-                     wxUIActionSimulator().Char('a', wxMOD_CONTROL);
+                     guitest::Key('a', wxMOD_CONTROL);
                      Type("50");
                    }});
   for (int button : {1008, 1033}) {

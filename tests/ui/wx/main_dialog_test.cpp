@@ -19,12 +19,16 @@ class MainDialog : public ::testing::Test {
     hwnd = dlg.GetSafeHwnd();
     widget = wxui::WidgetOf(hwnd);
     ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(guitest::WaitFor([&] { return widget->IsShownOnScreen(); }));
-    guitest::Settle(300);
+    // Shown, and laid out at the size the model gives it.
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    ASSERT_TRUE(guitest::WaitFor([&] {
+      return widget->IsShownOnScreen() && widget->GetClientSize() == wxSize(rc.right, rc.bottom);
+    }));
   }
   void TearDown() override {
     if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
-    if (wxTheApp) guitest::Settle(50);
+    if (wxTheApp) guitest::Idle();
   }
   wxListCtrl* List() { return static_cast<wxListCtrl*>(guitest::Control(hwnd, IDC_LIST_REBAR)); }
 

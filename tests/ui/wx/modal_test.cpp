@@ -44,7 +44,6 @@ class WhenModal {
     if (!d) return;
     answered_ = true;
     timer_.Stop();
-    guitest::Settle(200);
     answer_(d);
   }
   std::function<void(wxDialog*)> answer_;

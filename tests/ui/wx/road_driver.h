@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gui_fixture.h"
+
 namespace guitest {
 
 class Driver {
@@ -45,7 +47,9 @@ class Driver {
     const auto now = std::chrono::steady_clock::now();
     if (m_waitingSince == std::chrono::steady_clock::time_point()) m_waitingSince = now;
     const Step& step = m_steps[m_at];
-    const bool settled = now - m_lastAction > std::chrono::milliseconds(250);
+    // The input the last step sent has arrived (or, swallowed by a window that closed or opened
+    // on the way, is not coming).
+    const bool settled = InputArrived() || now - m_lastAction > std::chrono::seconds(2);
     if (!settled || (step.ready && !step.ready())) {
       if (now - m_waitingSince > std::chrono::seconds(20)) {
         m_failure = step.what;
@@ -71,14 +75,16 @@ class Driver {
   std::chrono::steady_clock::time_point m_waitingSince{}, m_lastAction{};
 };
 
-// Simulated input for a driver's steps; each returns at once (the next step waits).
+// Simulated input for a driver's steps; each returns at once (the next step waits for it).
 inline void MouseClick(wxPoint screen, int button = wxMOUSE_BTN_LEFT) {
   wxUIActionSimulator sim;
+  ExpectInput(1, 0);
   sim.MouseMove(screen);
   sim.MouseClick(button);
 }
 inline void MouseDrag(wxPoint from, wxPoint to) {
   wxUIActionSimulator sim;
+  ExpectInput(1, 0);
   sim.MouseMove(from);
   sim.MouseDown();
   sim.MouseMove((from + to) / 2);
@@ -91,10 +97,17 @@ inline void ClickWidget(wxWindow* w) {
 }
 inline void Type(const std::string& text) {
   wxUIActionSimulator sim;
+  ExpectInput(0, int(text.size()));
   sim.Text(text.c_str());
+}
+inline void Key(int code, int modifiers = wxMOD_NONE) {
+  wxUIActionSimulator sim;
+  ExpectInput(0, 1);
+  sim.Char(code, modifiers);
 }
 inline void Enter() {
   wxUIActionSimulator sim;
+  ExpectInput(0, 1);
   sim.Char(WXK_RETURN);
 }
 

@@ -32,11 +32,12 @@ TEST(WebPanel, AWebViewThatLoadsNothingInTests) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetPosition(), wxPoint(10, 500));
     SetWindowTextW(web, u"http://example.invalid/adver_default.asp");  // what Navigate does
-    guitest::Settle(200);
+    // A load would name its address at once.
+    guitest::Idle();
     EXPECT_EQ(view->GetCurrentURL().find("example.invalid"), wxString::npos);
   }
   dlg.DestroyWindow();
-  guitest::Settle(100);
+  guitest::Idle();
 }
 
 // A page that cannot be had (here an address no resolver knows) leaves the panel empty: the
