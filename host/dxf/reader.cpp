@@ -202,13 +202,12 @@ uint64_t Reader::newHandle(size_t line) {
 }
 
 AcDbObjectId Reader::add(AcDbObject* obj, uint64_t handle, size_t line, std::string_view raw) {
+  std::unique_ptr<AcDbObject> owned(obj);  // until the database takes it
+  if (!handle) handle = newHandle(line ? line : m_tr.line());
   AcDbObjectId id;
-  Acad::ErrorStatus es = m_db.addObjectWithHandle(
-      obj, AcDbHandle(handle ? handle : newHandle(line ? line : m_tr.line())), id);
-  if (es != Acad::eOk) {
-    delete obj;
+  if (m_db.addObjectWithHandle(obj, AcDbHandle(handle), id) != Acad::eOk)
     throw FormatError(line, "handle " + hexHandle(handle) + " is used twice");
-  }
+  owned.release();
   if (raw.empty()) {
     id.stub()->fileItem = kRepresentedElsewhere;
   } else {
@@ -588,6 +587,10 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
     if (m_tags[i].code == 70 && (type == "POLYLINE")) flags = static_cast<int>(integer(m_tags[i]));
     if (m_tags[i].code == 66) follows = integer(m_tags[i]) != 0;
   }
+  // The block first: making a space may refuse the file, and nothing is made yet to be freed.
+  AcDbBlockTableRecord* btr = nullptr;
+  if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
+  if (!btr) btr = block ? block : space(c.paperSpace);
   AcDbObject* obj = nullptr;
   const char* subType = nullptr;
   if (type == "POLYLINE" && !(flags & (8 | 16 | 64))) {
@@ -618,9 +621,6 @@ void Reader::entity(const Tag& first, AcDbBlockTableRecord* block) {
     }
     if (type == "INSERT" && follows) subType = "ATTRIB";
   }
-  AcDbBlockTableRecord* btr = nullptr;
-  if (c.owner) btr = AcDbBlockTableRecord::cast(AcDbDatabase::peek(idOf(c.owner)));
-  if (!btr) btr = block ? block : space(c.paperSpace);
   setCommon(obj, c, btr->objectId());
   AcDbObjectId id = add(obj, c.handle, first.line, std::string_view(begin, end - begin));
   btr->addEntityId(id);
@@ -691,9 +691,10 @@ void Reader::finish() {
   space(true);
   if (m_layerTable.isNull()) m_layerTable = add(new (acdbNoFail) AcDbLayerTable, 0, 0, {});
   if (m_nod.isNull()) {
+    uint64_t handle = newHandle(m_tr.line());
     auto* nod = new (acdbNoFail) AcDbDictionary;
     AcDbObjectId id;
-    m_db.addObjectWithHandle(nod, AcDbHandle(newHandle(m_tr.line())), id);
+    m_db.addObjectWithHandle(nod, AcDbHandle(handle), id);
     // A drawing with an OBJECTS section gets its dictionary written there; R12 has none.
     id.stub()->fileItem = m_doc.version >= R13 ? -1 : kRepresentedElsewhere;
     m_nod = id;
