@@ -7,7 +7,7 @@
 
 namespace cadhost {
 
-AcDbDatabase* newDrawing() { return dxf::newDrawing().release(); }
+std::unique_ptr<AcDbDatabase> newDrawing() { return dxf::newDrawing(); }
 
 Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path) {
   return dxf::readFile(path);

@@ -13,7 +13,7 @@
 namespace cadhost {
 
 // A new, empty drawing that can be saved as DXF.
-AcDbDatabase* newDrawing();
+std::unique_ptr<AcDbDatabase> newDrawing();
 // Reads a DXF drawing, or says why not with a message naming the file and line.
 Result<std::unique_ptr<AcDbDatabase>> readDrawing(const std::string& path);
 // Writes the drawing as DXF through the one file writer (a temporary file, then a rename).

@@ -38,9 +38,9 @@ bool Session::cmdOpen(const std::string& args) {
 
 // A new drawing is named as the host names them, "Drawing1.dxf", "Drawing2.dxf" ...
 bool Session::cmdNew() {
-  AcDbDatabase* db = newDrawing();
+  std::unique_ptr<AcDbDatabase> db = newDrawing();
   std::string name = "Drawing" + std::to_string(++m_newDrawings) + ".dxf";
-  arxhost::openDocument(db, korvane::text::Utf8ToUtf16(name));
+  arxhost::openDocument(db.release(), korvane::text::Utf8ToUtf16(name));
   m_modules.broadcast(AcRx::kLoadDwgMsg);
   return true;
 }

@@ -31,7 +31,7 @@ cadhost::Result<std::unique_ptr<AcDbDatabase>> readFile(const std::string& path)
 // The same for a drawing in memory; `name` stands for the file in messages.
 cadhost::Result<std::unique_ptr<AcDbDatabase>> readString(std::string text,
                                                           const std::string& name);
-// The same with the message in `error` (null on failure), for the new-drawing template's reader.
+// The same with the message in `error` (null on failure), for tests that read many texts.
 std::unique_ptr<AcDbDatabase> readString(std::string text, const std::string& name,
                                          std::string& error);
 

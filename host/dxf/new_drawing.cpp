@@ -13,11 +13,10 @@ extern const std::size_t kNewDrawingDxfSize;
 namespace dxf {
 
 std::unique_ptr<AcDbDatabase> newDrawing() {
-  std::string error;
-  std::unique_ptr<AcDbDatabase> db =
-      readString(std::string(kNewDrawingDxf, kNewDrawingDxfSize), "<new drawing>", error);
-  if (!db) throw std::logic_error("the new-drawing template does not read: " + error);
-  return db;
+  cadhost::Result<std::unique_ptr<AcDbDatabase>> db =
+      readString(std::string(kNewDrawingDxf, kNewDrawingDxfSize), "<new drawing>");
+  if (!db) throw std::logic_error("the new-drawing template does not read: " + db.message());
+  return std::move(db).value();
 }
 
 }  // namespace dxf

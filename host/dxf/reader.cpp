@@ -712,8 +712,10 @@ void Reader::finish() {
   if (layers->getAt(m_doc.codec->decode(m_doc.readClayer).c_str(), clayer) != Acad::eOk)
     layers->getAt(u"0", clayer);
   if (!clayer.isNull()) m_db.setClayer(clayer);
-  uint64_t pastLast = m_maxHandle == UINT64_MAX ? UINT64_MAX : m_maxHandle + 1;
-  m_db.setHandseed(AcDbHandle(std::max(m_doc.readHandseed, pastLast)));
+  // New handles start above the header's seed as well as above every handle read, as they always
+  // have: drawings saved before keep their handles when saved again.
+  uint64_t highest = std::max(m_maxHandle, m_doc.readHandseed);
+  m_db.setHandseed(AcDbHandle(highest == UINT64_MAX ? UINT64_MAX : highest + 1));
 }
 
 }  // namespace

@@ -129,4 +129,13 @@ TEST(DxfReadFields, NewHandlesAboveAnUnmodelledRecordsHandle) {
   }
 }
 
+// New objects start above the header's seed too, so a drawing saved again keeps its new handles.
+TEST(DxfReadFields, NewHandlesAboveTheHeadersSeed) {
+  std::string error;
+  auto db =
+      dxf::readString(Drawing("  9\n$HANDSEED\n  5\n900\n", Line("20", "")), "seed.dxf", error);
+  ASSERT_TRUE(db) << error;
+  EXPECT_GT(db->handseed().value(), 0x900u);
+}
+
 }  // namespace
