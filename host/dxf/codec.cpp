@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace dxf {
@@ -89,6 +90,14 @@ std::u16string decodeUtf8(std::string_view s) {
 bool isValidUtf8(std::string_view bytes) {
   char32_t cp;
   for (size_t i = 0; i < bytes.size();) {
+    // Texts are mostly ASCII: eight bytes at a time while none has its high bit set.
+    uint64_t word;
+    while (i + 8 <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (word & 0x8080808080808080u) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
     size_t n = utf8Length(bytes, i, cp);
     if (n == 0) return false;
     i += n;

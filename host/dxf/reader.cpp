@@ -56,7 +56,10 @@ class Reader {
       uint64_t h;
       if (parseHex(t.value, h)) {
         if (h > m_maxHandle) m_maxHandle = h;
-        if (h) m_handles.push_back({h, t.line});
+        if (h) {
+          if (!m_handles.empty() && h <= m_handles.back().handle) m_handlesAscending = false;
+          m_handles.push_back({h, t.line});
+        }
       }
     }
     if (m_checkUtf8 && !isValidUtf8(t.value)) {
@@ -133,6 +136,7 @@ class Reader {
   // the section or table before it has no end.
   void noEnd(const Tag& t, const char* endName, const std::string& of);
   void checkHandlesOnce();
+  bool firstRepeatByMarks();
   void checkBlockNesting();
   void entity(const Tag& first, AcDbBlockTableRecord* block);
   void subEntities(AcDbEntity* owner, const char* subType, size_t ownerLine);
@@ -167,6 +171,7 @@ class Reader {
     size_t line;
   };
   std::vector<HandleAt> m_handles;  // every handle the file gives an object, checked at the end
+  bool m_handlesAscending = true;   // as a writer gives them out: no handle can repeat
   std::unordered_map<AcDbStub*, size_t> m_blockLines;  // where each block definition starts
 };
 
@@ -290,18 +295,33 @@ void Reader::skipSection(std::string_view name) {
   }
 }
 
+// Handles are mostly dense from 1 up: then a mark per handle finds the first that comes again
+// without a sort. False when the handles are too sparse for it.
+bool Reader::firstRepeatByMarks() {
+  if (m_maxHandle / 4 > m_handles.size()) return false;
+  std::vector<bool> seen(m_maxHandle + 1);
+  for (const HandleAt& h : m_handles) {
+    if (seen[h.handle])
+      throw FormatError(h.line, "handle " + hexHandle(h.handle) + " is used twice");
+    seen[h.handle] = true;
+  }
+  return true;
+}
+
 // A handle that two objects claim would make references ambiguous and the saved file invalid.
 void Reader::checkHandlesOnce() {
-  std::sort(m_handles.begin(), m_handles.end(), [](const HandleAt& a, const HandleAt& b) {
-    return a.handle != b.handle ? a.handle < b.handle : a.line < b.line;
-  });
-  const HandleAt* first = nullptr;
-  for (size_t i = 1; i < m_handles.size(); ++i)
-    if (m_handles[i].handle == m_handles[i - 1].handle &&
-        (!first || m_handles[i].line < first->line))
-      first = &m_handles[i];
-  if (first)
-    throw FormatError(first->line, "handle " + hexHandle(first->handle) + " is used twice");
+  if (!m_handlesAscending && !firstRepeatByMarks()) {
+    std::sort(m_handles.begin(), m_handles.end(), [](const HandleAt& a, const HandleAt& b) {
+      return a.handle != b.handle ? a.handle < b.handle : a.line < b.line;
+    });
+    const HandleAt* first = nullptr;
+    for (size_t i = 1; i < m_handles.size(); ++i)
+      if (m_handles[i].handle == m_handles[i - 1].handle &&
+          (!first || m_handles[i].line < first->line))
+        first = &m_handles[i];
+    if (first)
+      throw FormatError(first->line, "handle " + hexHandle(first->handle) + " is used twice");
+  }
   m_handles.clear();
   m_handles.shrink_to_fit();
 }
@@ -420,7 +440,12 @@ void Reader::header() {
   m_doc.codec = std::make_unique<TextCodec>(m_doc.version >= R2007, m_doc.codePage);
   m_ctx.codec = m_doc.codec.get();
   m_ctx.subclassMarkers = m_doc.version >= R13;
-  m_checkUtf8 = m_doc.version >= R2007;
+  // A newline is no part of any UTF-8 character, so a text valid as a whole has no invalid value:
+  // one pass over the rest spares the check of each value. Otherwise each value is checked, to
+  // name the first bad line.
+  m_checkUtf8 = m_doc.version >= R2007 &&
+                !isValidUtf8(std::string_view(
+                    m_tr.position(), m_doc.text.data() + m_doc.text.size() - m_tr.position()));
   m_inHeader = false;
 }
 

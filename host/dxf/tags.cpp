@@ -69,9 +69,36 @@ size_t lineEnd(std::string_view text, size_t start) {
 }
 }  // namespace
 
+namespace {
+// Whether some line that the tag pass would read as a group code says 999. Group codes stand on
+// the odd lines, so a 999 on an even line is a value (a handle, a count): a drawing almost never
+// holds a comment, and this look at the few lines that say 999 spares it the pass over every tag.
+bool mayHaveComments(std::string_view text) {
+  size_t pos = 0, counted = 0, line = 1;
+  while (pos < text.size()) {
+    size_t at = text.find("999", pos);
+    if (at == std::string_view::npos) return false;
+    size_t begin = text.rfind('\n', at);
+    begin = begin == std::string_view::npos ? 0 : begin + 1;
+    size_t end = text.find('\n', at);
+    end = end == std::string_view::npos ? text.size() : end;
+    std::string_view code = text.substr(begin, end - begin);
+    if (!code.empty() && code.back() == '\r') code.remove_suffix(1);
+    int64_t c;
+    if (parseInt(code, c) && c == 999) {
+      line += static_cast<size_t>(std::count(text.data() + counted, text.data() + begin, '\n'));
+      counted = begin;
+      if (line % 2 == 1) return true;
+    }
+    pos = end;
+  }
+  return false;
+}
+}  // namespace
+
 std::vector<size_t> removeComments(std::string& text) {
   std::vector<size_t> removed;
-  if (text.find("999") == std::string::npos) return removed;
+  if (!mayHaveComments(text)) return removed;
   std::string out;
   size_t pos = 0, kept = 0, line = 1;
   while (pos < text.size()) {

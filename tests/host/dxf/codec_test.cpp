@@ -50,6 +50,18 @@ TEST(DxfCodecTest, CodePagesAndUtf8) {
     EXPECT_EQ(c.bytes, utf8.encode(utf8.decode(c.bytes)));
   }
   EXPECT_TRUE(dxf::isValidUtf8("\xEC\xB2\xA0 \xF0\x9F\x98\x80"));
+  // Long ASCII stretches are skipped eight bytes at a time: a bad byte anywhere among them counts.
+  const std::string ascii = "0123456789abcdef0123";
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string bad = ascii;
+    bad.insert(at, "\xC0\xAF");
+    EXPECT_FALSE(dxf::isValidUtf8(bad));
+    std::string good = ascii;
+    good.insert(at, "\xEC\xB2\xA0");
+    EXPECT_TRUE(dxf::isValidUtf8(good));
+    EXPECT_FALSE(dxf::isValidUtf8(good.substr(0, at + 2)));  // cut short
+  }
   dxf::TextCodec unknown(false, "ANSI_99999");  // read as ANSI_1252
   EXPECT_EQ(u"é", unknown.decode("\xE9"));
 }

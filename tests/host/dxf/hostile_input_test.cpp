@@ -102,6 +102,44 @@ TEST(DxfHostileInputTest, LinesAfterACommentAreNamedAsInTheFile) {
   EXPECT_EQ("bad.dxf:24: group 10: not a number: \"x\"", error);
 }
 
+TEST(DxfHostileInputTest, AValueOf999IsNoComment) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // after "bad.dxf:"
+  } cases[] = {
+      {"a comment after a handle 999",
+       header() +
+           section("ENTITIES",
+                   line("999") + lines({"999", "late", "0", "LINE", "8", "0", "10", "x"})) +
+           eof(),
+       "36: group 10: not a number: \"x\""},
+      {"a comment in spaces, with CRLF, after a handle 999",
+       header() +
+           section("ENTITIES", line("999") + "  999  \r\nlate\r\n" +
+                                   lines({"0", "LINE", "8", "0", "10", "x"})) +
+           eof(),
+       "36: group 10: not a number: \"x\""},
+      {"no comment at all",
+       header() + section("ENTITIES", line("999") + lines({"0", "LINE", "8", "0", "10", "x"})) +
+           eof(),
+       "34: group 10: not a number: \"x\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(readDrawingText(c.text, "bad.dxf", error));
+    EXPECT_EQ("bad.dxf:" + c.message, error);
+  }
+  std::string text = header() + section("ENTITIES", line("999") + lines({"999", "late"})) + eof();
+  std::string error;
+  auto db = readDrawingText(text, "commented.dxf", error);
+  ASSERT_TRUE(db) << error;
+  std::string out = textOf(*db);
+  EXPECT_EQ(std::string::npos, out.find("late")) << out;
+  EXPECT_NE(std::string::npos, out.find("\n999\n")) << out;
+}
+
 TEST(DxfHostileInputTest, WhatIsNoDrawingFileIsRefusedBeforeReading) {
   std::string dir = scratchDir();
   std::string fifo = dir + "/pipe.dxf";
@@ -160,6 +198,23 @@ TEST(DxfHostileInputTest, AHandleGivenTwiceIsRefused) {
                                     "0", "20", "0", "0", "ENDBLK", "8", "0"})) +
            section("ENTITIES", line("1F")) + eof(),
        "41: handle 1F is used twice"},
+  };
+  expectRefused(cases);
+}
+
+TEST(DxfHostileInputTest, AHandleGivenTwiceOutOfOrderIsRefusedWhereItComesAgain) {
+  // Line types are not kept as objects: only the check of every handle at the end sees these.
+  auto lineTypes = [](std::initializer_list<const char*> handles) {
+    std::string body = lines({"0", "TABLE", "2", "LTYPE", "5", "A"});
+    for (const char* h : handles) body += lines({"0", "LTYPE", "5", h, "2", "N"});
+    return header() + section("TABLES", body + lines({"0", "ENDTAB"})) + eof();
+  };
+  std::vector<Refusal> cases = {
+      {"handles close together", lineTypes({"3", "2", "2", "3"}), "35: handle 2 is used twice"},
+      {"handles far apart", lineTypes({"FFFFF", "1", "1", "FFFFF"}), "35: handle 1 is used twice"},
+      {"the larger handle first", lineTypes({"3", "1", "3", "1"}), "35: handle 3 is used twice"},
+      {"far apart, the larger first", lineTypes({"FFFFF", "1", "FFFFF", "1"}),
+       "35: handle FFFFF is used twice"},
   };
   expectRefused(cases);
 }
@@ -297,6 +352,40 @@ TEST(DxfHostileInputTest, InvalidUtf8IsReportedOnceAndWrittenBackUnchanged) {
   size_t first = out.find("\n" + bad + "\n");
   ASSERT_NE(std::string::npos, first) << out;
   EXPECT_NE(std::string::npos, out.find("\n" + bad + "\n", first + 1)) << out;
+}
+
+TEST(DxfHostileInputTest, Utf8IsCheckedOnlyWhereTheDrawingIsRead) {
+  auto textEntity = [](const char* handle) {
+    return lines({"0", "TEXT", "5", handle, "8", "0", "10", "0", "20", "0", "40", "1", "1"}) +
+           "\xEC\xB2\xA0\xEA\xB7\xBC an ASCII stretch longer than eight bytes\n";
+  };
+  std::string text = textEntity("20");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string warning;
+  } cases[] = {
+      {"well-formed", header("AC1032") + section("ENTITIES", text) + eof(), ""},
+      {"bad bytes after EOF", header("AC1032") + section("ENTITIES", text) + eof() + "\xFF\n", ""},
+      {"bad bytes long after the header",
+       header("AC1032") +
+           section("ENTITIES", text + lines({"999", "no \xFF comment"}) + textEntity("22")) + eof(),
+       ""},
+      {"a bad byte past eight good ones",
+       header("AC1032") +
+           section("ENTITIES", text + lines({"0", "TEXT", "5", "21", "8", "abcdefgh\xC0\xAF"})) +
+           eof(),
+       "utf.dxf:34: invalid UTF-8; the bytes are kept as they are and written back unchanged\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto db = readDrawingText(c.text, "utf.dxf", error);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(db) << error;
+    EXPECT_EQ(c.warning, err);
+  }
 }
 
 TEST(DxfHostileInputTest, IntegersOutsideTheirRangeAreRefused) {
