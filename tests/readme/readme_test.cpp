@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,13 +131,17 @@ TEST_F(ReadmeScript, RunsAsWrittenAndPrintsWhatTheReadmeShows) {
 
 // Every picture and file the README links is in the tree.
 TEST_F(ReadmeScript, LinkedFilesExist) {
-  const std::regex link(R"(\]\(([^)#]+)\))");
   int links = 0;
-  for (std::sregex_iterator it(readmeText.begin(), readmeText.end(), link), end; it != end; ++it) {
-    const std::string target = (*it)[1];
-    if (target.find("://") != std::string::npos) continue;
+  // Markdown links and pictures: "](target)"; read by hand (std::regex draws a false warning
+  // from GCC in the sanitizer build).
+  for (size_t at = readmeText.find("]("); at != std::string::npos;
+       at = readmeText.find("](", at + 2)) {
+    const size_t end = readmeText.find(')', at + 2);
+    if (end == std::string::npos) break;
+    const std::string target = readmeText.substr(at + 2, end - at - 2);
+    if (target.find("://") != std::string::npos || target.empty() || target[0] == '#') continue;
     SCOPED_TRACE(target);
-    EXPECT_TRUE(fs::exists(kSource / target));
+    EXPECT_TRUE(fs::exists(kSource / target.substr(0, target.find('#'))));
     ++links;
   }
   EXPECT_GT(links, 0);
