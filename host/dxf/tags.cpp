@@ -156,7 +156,11 @@ bool TagReader::next(Tag& tag) {
   }
   if (m_pos >= m_text.size()) return false;
   // Only trailing white space may stand where a group code is due.
-  if (m_text.find_first_not_of(" \t\r\n", m_pos) == std::string_view::npos) {
+  size_t p = m_pos;
+  while (p < m_text.size() &&
+         (m_text[p] == ' ' || m_text[p] == '\t' || m_text[p] == '\r' || m_text[p] == '\n'))
+    ++p;
+  if (p == m_text.size()) {
     m_pos = m_text.size();
     return false;
   }

@@ -108,6 +108,11 @@ void DrawingView::SetScene(Scene scene, bool whole) {
   m_index = std::make_unique<plot::SceneIndex>(m_scene);
   if (whole) m_zoomed = false;
   if (!m_zoomed && !m_scene.empty) ZoomExtents();
+  // A picture cut short (nested blocks past the host's bound) says so where the coordinates go.
+  if (!m_scene.error.empty())
+    if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+        frame && frame->GetStatusBar())
+      frame->SetStatusText(wxString::FromUTF8("The view is incomplete: " + m_scene.error));
   Refresh();
 }
 

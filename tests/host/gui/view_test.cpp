@@ -333,6 +333,17 @@ TEST(ViewDrawing, RebuildsOnChangeOnlyAndShowsANewDrawingWhole) {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 
+// A scene cut short by the bound on nested blocks says so in the status bar.
+TEST(ViewDrawing, AnIncompletePictureSaysSo) {
+  GUI_TEST_START();
+  ViewFrame f(wxSize(400, 300));
+  plot::Scene scene;
+  scene.error = "nested blocks expand to more than 5 entities";
+  f.view->SetScene(scene);
+  EXPECT_EQ("The view is incomplete: nested blocks expand to more than 5 entities",
+            f.frame->GetStatusBar()->GetStatusText().utf8_string());
+}
+
 // While the host works on a command the view shows the busy cursor; waiting, the crosshair.
 TEST(ViewDrawing, BusyWhileTheHostWorks) {
   GUI_TEST_START();
