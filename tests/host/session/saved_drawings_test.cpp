@@ -5,9 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "run_cadhost.h"
@@ -52,6 +53,20 @@ std::string ezdxfAudit(const std::string& path) {
   return out;
 }
 
+// Whether a line of the file is a value such as "nan", "-inf" or "INF" (std::regex would do, but
+// GCC warns falsely inside it in the sanitizer build).
+bool HoldsNonFiniteLine(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line[at] == '-') ++at;
+    std::string word = line.substr(std::min(at, line.size()), 3);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "nan" || word == "inf") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(CadhostSavedDrawings, OpenAgainInCadhostAndEzdxf) {
@@ -82,8 +97,7 @@ TEST(CadhostSavedDrawings, OpenAgainInCadhostAndEzdxf) {
     EXPECT_EQ(0, run.status) << run.err;
     ASSERT_TRUE(fs::exists(saved));
     const std::string text = readText(saved);
-    EXPECT_FALSE(std::regex_search(text, std::regex("\n-?(nan|inf)[^\n]*\n", std::regex::icase)))
-        << "a number that is not finite was written";
+    EXPECT_FALSE(HoldsNonFiniteLine(text)) << "a number that is not finite was written";
     CadhostRun again = runCadhost({"OPEN " + saved, "SAVEAS " + saved + ".again.dxf"});
     EXPECT_EQ(0, again.status) << again.err;
     EXPECT_EQ(text, readText(saved + ".again.dxf")) << "read and written back unchanged";
