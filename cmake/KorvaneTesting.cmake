@@ -16,6 +16,7 @@ function(korvane_add_test name)
     set(test_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${test_main})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     KORVANE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     KORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -10,26 +10,13 @@
 #include "driver_dialog.h"
 #include "headless.h"
 #include "queued_lines.h"
+#include "scripted_dialogs.h"
 #include "user_model.h"
 #include "user_templates.h"
 
 namespace {
 
-class ScriptedModal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    headless::Install();
-    headless::SetStreams(out, err);
-    uidriver::SetDialogInput(&queue);
-  }
-  void TearDown() override {
-    uidriver::SetDialogInput(nullptr);
-    headless::SetStreams(std::cout, std::cerr);
-  }
-  std::deque<std::string> lines;
-  cadhost::QueuedLines queue{lines};
-  std::ostringstream out, err;
-};
+using ScriptedModal = ScriptedDialogs;
 
 TEST_F(ScriptedModal, DialogBoxTakesItsLines) {
   g_events.clear();

@@ -10,24 +10,11 @@
 #include <queued_lines.h>
 
 #include "plugin/SmallDialogs.h"
+#include "scripted_dialogs.h"
 
 namespace {
 
-class SmallDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    headless::Install();
-    headless::SetStreams(out, err);
-    uidriver::SetDialogInput(&queue);
-  }
-  void TearDown() override {
-    uidriver::SetDialogInput(nullptr);
-    headless::SetStreams(std::cout, std::cerr);
-  }
-  std::deque<std::string> lines;
-  cadhost::QueuedLines queue{lines};
-  std::ostringstream out, err;
-};
+using SmallDialogs = ScriptedDialogs;
 
 TEST_F(SmallDialogs, AddRebarGivesTheTextsAsTyped) {
   CAddRebarDlg dlg;

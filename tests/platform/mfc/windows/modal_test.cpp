@@ -7,26 +7,18 @@
 
 #include "headless.h"
 #include "queued_lines.h"
+#include "scripted_dialogs.h"
 #include "test_dialog.h"
 #include "user_model.h"
 
 namespace {
 
-class Modal : public ::testing::Test {
+class Modal : public ScriptedDialogs {
  protected:
   void SetUp() override {
     RegisterTestTemplates();
-    headless::Install();
-    headless::SetStreams(out, err);
-    uidriver::SetDialogInput(&queue);
+    ScriptedDialogs::SetUp();
   }
-  void TearDown() override {
-    uidriver::SetDialogInput(nullptr);
-    headless::SetStreams(std::cout, std::cerr);
-  }
-  std::deque<std::string> lines;
-  cadhost::QueuedLines queue{lines};
-  std::ostringstream out, err;
 };
 
 TEST_F(Modal, AnsweredFromQueuedLines) {
