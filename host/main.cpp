@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   for (const std::string& module : options.modules) {
     if (!session.execute("APPLOAD " + module)) return session.exitStatus();
   }
-  int status = session.run();
+  int status = session.run(arxhost::ClosedDatabase::kLeftToExit);
   // A registry file that could not be read or written was reported as it happened; the run
   // fails as for any other file.
   return KorvaneRegistryFileFailed() ? 1 : status;

@@ -96,14 +96,14 @@ bool Session::fail(const std::string& message) {
 }
 
 // A person at a terminal sees the host's command prompt before each command; a script does not.
-int Session::run() {
+int Session::run(arxhost::ClosedDatabase drawings) {
   while (true) {
     if (m_reader.interactive()) arxhost::writeCommandLine("Command: ");
     std::optional<std::string> line = nextLine(true);
     if (!line) break;
     if (!execute(*line)) break;
   }
-  shutdown();
+  shutdown(drawings);
   return m_status;
 }
 
@@ -187,10 +187,10 @@ bool Session::cmdHelp() {
   return true;
 }
 
-void Session::shutdown() {
+void Session::shutdown(arxhost::ClosedDatabase drawings) {
   if (m_shutDown) return;
   m_shutDown = true;
-  while (AcApDocument* doc = acDocManager->curDocument()) closeDocument(doc);
+  while (AcApDocument* doc = acDocManager->curDocument()) closeDocument(doc, drawings);
   m_modules.unloadAll();
   pumpMessages();
   destroyMainFrame();

@@ -29,13 +29,14 @@ class Session : public arxhost::AnswerSource, public uidriver::DialogInput {
   Session& operator=(const Session&) = delete;
 
   // Runs lines until the end of the input or QUIT, then shuts down. Returns the exit status.
-  int run();
+  // kLeftToExit when the process ends right after: the drawings' memory is not freed.
+  int run(arxhost::ClosedDatabase drawings = arxhost::ClosedDatabase::kDeleted);
   // Runs one command line. False when the host stops: QUIT, or a failure in a script.
   bool execute(const std::string& line);
   // Opens a drawing file, or a new drawing for an empty path. False (status 1) on failure.
   bool openDrawing(const std::string& path);
   // Closes every drawing (kUnloadDwgMsg each) and unloads every module. Runs once.
-  void shutdown();
+  void shutdown(arxhost::ClosedDatabase drawings = arxhost::ClosedDatabase::kDeleted);
 
   Modules& modules() { return m_modules; }
   int exitStatus() const { return m_status; }
@@ -61,7 +62,8 @@ class Session : public arxhost::AnswerSource, public uidriver::DialogInput {
   bool cmdAppload(const std::string& args);
   bool cmdDialog(const std::string& line);
   bool cmdHelp();
-  void closeDocument(AcApDocument* doc);
+  void closeDocument(AcApDocument* doc,
+                     arxhost::ClosedDatabase database = arxhost::ClosedDatabase::kDeleted);
   // Between commands: posted window messages, then the keep-focus question to the dialogs.
   void idle();
 

@@ -55,10 +55,10 @@ bool Session::cmdSaveAs(const std::string& args) {
   return true;
 }
 
-void Session::closeDocument(AcApDocument* doc) {
+void Session::closeDocument(AcApDocument* doc, arxhost::ClosedDatabase database) {
   if (doc != acDocManager->curDocument()) arxhost::activateDocument(doc);
   m_modules.broadcast(AcRx::kUnloadDwgMsg);
-  arxhost::closeDocument(doc);
+  arxhost::closeDocument(doc, database);
 }
 
 bool Session::cmdClose() {

@@ -116,10 +116,16 @@ class Reader {
     return t.code == code && trim(t.value) == value;
   }
 
+  // Most references name the owner of the object before (model space for every entity of the
+  // section): the last answer is kept. Ids never move, so it stays true.
   AcDbObjectId idOf(uint64_t h) {
-    AcDbObjectId id;
-    if (h) m_db.getAcDbObjectId(id, true, AcDbHandle(h));
-    return id;
+    if (!h) return AcDbObjectId();
+    if (h != m_lastReference.first) {
+      AcDbObjectId id;
+      m_db.getAcDbObjectId(id, true, AcDbHandle(h));
+      m_lastReference = {h, id};
+    }
+    return m_lastReference.second;
   }
   // `line`: where the object that needs a handle stands, for the refusal when none is left.
   uint64_t newHandle(size_t line);
@@ -173,6 +179,7 @@ class Reader {
   std::vector<HandleAt> m_handles;  // every handle the file gives an object, checked at the end
   bool m_handlesAscending = true;   // as a writer gives them out: no handle can repeat
   std::unordered_map<AcDbStub*, size_t> m_blockLines;  // where each block definition starts
+  std::pair<uint64_t, AcDbObjectId> m_lastReference{0, AcDbObjectId()};
 };
 
 // Objects without a handle (R12 files written without handles) get one above every handle in

@@ -4,6 +4,10 @@
 //               also a whole python process (goal: at least 30 times faster, counter x_ezdxf);
 //   MainJob     open the drawing, recognise ALL its marks, draw the schedule, SAVEAS, against
 //               opening it alone (goal: at most 3 times, counter x_open).
+//   RecognizeAllInWindows
+//               open the drawing and recognise ALL its marks with --gui, against the same script
+//               without windows (goal: at most 2 times, counter x_script). Needs a display; the
+//               program runs itself under xvfb-run when there is none.
 // The drawing holds 10,000 rebar bubbles among stray circles and attribute blocks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -14,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,6 +140,16 @@ void Pair(benchmark::State& state, const std::vector<std::string>& a,
   state.counters[ratio] = sumA > 0 ? sumB / sumA : 0;
 }
 
+// As Pair, the ratio read the other way: a's time over b's, for goals that bound a's cost.
+void PairOver(benchmark::State& state, const std::vector<std::string>& a,
+              const std::vector<std::string>& b, const char* ratio) {
+  const std::string inverse = std::string(ratio) + "_inverse";
+  Pair(state, a, b, inverse.c_str());
+  const double value = state.counters[inverse];
+  state.counters.erase(inverse);
+  state.counters[ratio] = value > 0 ? 1 / value : 0;
+}
+
 void BM_EmptyHost(benchmark::State& state) {
   Files files("run");
   const auto args = Cadhost(files, files.Script("quit.scr", "QUIT\n"));
@@ -173,19 +188,39 @@ void BM_MainJob(benchmark::State& state) {
                      "0,-2000\nSAVEAS " +
                      saved + "\nQUIT\n");
   const auto open = Cadhost(files, files.Script("quit.scr", "QUIT\n"), drawing);
-  Pair(state, Cadhost(files, job, drawing), open, "x_open_inverse");
-  // The goal reads as the job against the opening: a over b, so the inverse of the pair's.
-  const double inverse = state.counters["x_open_inverse"];
-  state.counters.erase("x_open_inverse");
-  state.counters["x_open"] = inverse > 0 ? 1 / inverse : 0;
+  PairOver(state, Cadhost(files, job, drawing), open, "x_open");
 }
 BENCHMARK(BM_MainJob)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RecognizeAllInWindows(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Files files("run");
+  const std::string& drawing = Drawing();
+  const std::string job = files.Script("job.scr", std::string("APPLOAD ") + KORVANE_MODULE +
+                                                      "\nKORVANE\nDLG CLICK 1008\nALL\n\nQUIT\n");
+  std::vector<std::string> windows = Cadhost(files, job, drawing);
+  windows.insert(windows.begin() + 1, "--gui");
+  PairOver(state, windows, Cadhost(files, job, drawing), "x_script");
+}
+BENCHMARK(BM_RecognizeAllInWindows)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 // `--write-drawing PATH` only writes the drawing, to look at a run by hand.
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--write-drawing") return WriteDrawing(argv[2]) ? 0 : 1;
+  // Windows need a display: a virtual one of our own when there is none (the other cases do not
+  // look at it).
+  if (!std::getenv("DISPLAY") && !std::getenv("BENCH_CADHOST_XVFB")) {
+    setenv("BENCH_CADHOST_XVFB", "1", 1);
+    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());  // returns only when it cannot run: no windows then
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -89,10 +89,19 @@ AcApDocument* openDocument(AcDbDatabase* db, std::u16string fileName);
 // documentToBeDeactivated(old), documentToBeActivated(new), documentBecameCurrent(new),
 // documentActivated(new). The working database follows before documentBecameCurrent.
 void activateDocument(AcApDocument* doc);
-// Closes a document: documentToBeDestroyed, the database deleted, documentDestroyed; when it
-// was current, the most recently opened remaining document is activated, or else there is no
-// working database any more. Open locks of the document are dropped with it.
-void closeDocument(AcApDocument* doc);
+// What becomes of a closed document's database.
+enum class ClosedDatabase {
+  kDeleted,
+  // Left to the end of the process, which is about to come: freeing a large drawing object by
+  // object costs a tenth of opening it, and the system takes the memory back at once. Every
+  // notification is sent as for kDeleted; the database itself is not told goodbye.
+  kLeftToExit,
+};
+// Closes a document: documentToBeDestroyed, the database deleted (or left, see above),
+// documentDestroyed; when it was current, the most recently opened remaining document is
+// activated, or else there is no working database any more. Open locks of the document are
+// dropped with it.
+void closeDocument(AcApDocument* doc, ClosedDatabase database = ClosedDatabase::kDeleted);
 // Open documents in the order they were opened.
 std::vector<AcApDocument*> documents();
 void setDocumentFileName(AcApDocument* doc, std::u16string fileName);

@@ -203,7 +203,7 @@ AcApDocument* openDocument(AcDbDatabase* db, std::u16string fileName) {
 
 void activateDocument(AcApDocument* doc) { acDocManager->activateDocument(doc); }
 
-void closeDocument(AcApDocument* pDoc) {
+void closeDocument(AcApDocument* pDoc, ClosedDatabase database) {
   Document* doc = findOpen(pDoc);
   if (!doc) return;
   for (auto* r : docReactors()) r->documentToBeDestroyed(doc);
@@ -215,6 +215,11 @@ void closeDocument(AcApDocument* pDoc) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   unwatchDatabase(doc->database());
+  if (database == ClosedDatabase::kLeftToExit) {
+    // Held from a global so that leak checkers see it reachable, not lost.
+    static auto* leftToExit = new std::vector<AcDbDatabase*>;
+    leftToExit->push_back(doc->releaseDatabase());
+  }
   delete doc;
   for (auto* r : docReactors()) r->documentDestroyed(name.c_str());
   if (wasCurrent && !g_documents.empty()) makeCurrent(g_documents.back());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "acdocman.h"
@@ -27,6 +28,8 @@ class Document : public AcApDocument {
   AcAp::DocLockMode myLockMode() const override { return lockMode(true); }
 
   void setFileName(std::u16string name);
+  // The database, which the document no longer deletes.
+  AcDbDatabase* releaseDatabase() { return std::exchange(m_db, nullptr); }
   std::vector<AcAp::DocLockMode> locks;
 
  private:

@@ -1,8 +1,10 @@
 // The wide printf engine: the platform's format language over UTF-16, numbers printed by the C
 // library in the "C" locale so that their digits are exactly glibc's.
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "crt_locale.h"
@@ -137,6 +139,33 @@ bool PrintNumber(std::u16string& out, const Conversion& c, const char* lengthMod
   return AppendAscii(out, text);
 }
 
+// %f, %e and %g of a double without flags or width: std::to_chars gives the C library's digits
+// in the "C" locale without its multi-precision arithmetic, which a dialog's number boxes pay
+// at every exchange. False when it does not apply or the text would not fit the buffer.
+bool PrintDoubleDirectly(std::u16string& out, const Conversion& c, double value) {
+  std::chars_format format;
+  switch (c.type) {
+    case 'f':
+      format = std::chars_format::fixed;
+      break;
+    case 'e':
+      format = std::chars_format::scientific;
+      break;
+    case 'g':
+      format = std::chars_format::general;
+      break;
+    default:
+      return false;
+  }
+  if (!c.flags.empty() || c.width >= 0) return false;
+  char text[128];
+  const auto printed = std::to_chars(std::begin(text), std::end(text), value, format,
+                                     c.precision < 0 ? 6 : c.precision);
+  if (printed.ec != std::errc()) return false;
+  out.append(text, printed.ptr);
+  return true;
+}
+
 bool PrintSigned(std::u16string& out, const Conversion& c, va_list& args) {
   long long value;
   switch (c.length) {
@@ -226,10 +255,12 @@ bool PrintOne(std::u16string& out, const Conversion& c, va_list& args) {
     case 'g':
     case 'G':
     case 'a':
-    case 'A':
+    case 'A': {
       if (c.length == Length::kLongDouble)
         return PrintNumber(out, c, "L", va_arg(args, long double));
-      return PrintNumber(out, c, "", va_arg(args, double));
+      const double value = va_arg(args, double);
+      return PrintDoubleDirectly(out, c, value) || PrintNumber(out, c, "", value);
+    }
     case 'p': {
       // The platform prints a pointer as zero-padded upper-case hex, no "0x".
       Conversion hex = c;

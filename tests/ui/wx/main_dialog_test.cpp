@@ -152,16 +152,53 @@ TEST_F(MainDialog, TheListShowsTheRowsAndTakesSeveralSelectedRows) {
       guitest::WaitFor([&] { return SendMessageW(hList, LVM_GETSELECTEDCOUNT, 0, 0) == 2; }));
   EXPECT_EQ(dlg.m_listRebar.GetNextItem(-1, LVNI_SELECTED), 0);
   EXPECT_EQ(dlg.m_listRebar.GetNextItem(0, LVNI_SELECTED), 2);
-  // The model's rows and selection show in the widget.
+  // The model's rows and selection show in the widget; a changed cell when the loop runs.
   dlg.m_listRebar.SetItemText(3, 3, u"31");
   dlg.m_listRebar.InsertItem(4, u"D1");
   dlg.m_listRebar.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
-  EXPECT_EQ(list->GetItemText(3, 3), "31");
+  EXPECT_EQ(list->GetItemText(3, 3), "31");  // shown before a row was inserted
   EXPECT_EQ(list->GetItemCount(), 5);
   EXPECT_EQ(list->GetSelectedItemCount(), 3);
   dlg.m_listRebar.DeleteItem(0);
   EXPECT_EQ(list->GetItemCount(), 4);
   EXPECT_EQ(list->GetItemText(0), "A2");
+}
+
+// A pass changes many cells without the loop running: the widget takes them when the loop
+// runs, and a row inserted or deleted meanwhile shifts none of them onto the wrong row.
+TEST_F(MainDialog, ChangedCellsShowWhenTheLoopRunsOnTheirOwnRows) {
+  wxListCtrl* list = List();
+  ASSERT_EQ(list->GetItemCount(), 4);
+  auto widgetRows = [&] {
+    std::vector<std::string> rows;
+    for (int r = 0; r < list->GetItemCount(); ++r)
+      rows.push_back(list->GetItemText(r, 0).ToStdString() + "/" +
+                     list->GetItemText(r, 3).ToStdString());
+    return rows;
+  };
+  auto modelRows = [&] {
+    std::vector<std::string> rows;
+    for (int r = 0; r < dlg.m_listRebar.GetItemCount(); ++r)
+      rows.push_back(korvane::mfc::ToUtf8(dlg.m_listRebar.GetItemText(r, 0)) + "/" +
+                     korvane::mfc::ToUtf8(dlg.m_listRebar.GetItemText(r, 3)));
+    return rows;
+  };
+  dlg.m_listRebar.SetItemText(3, 3, u"31");
+  EXPECT_NE(list->GetItemText(3, 3), "31");  // not yet: the loop has not run
+  dlg.m_listRebar.SetItemText(1, 3, u"11");
+  dlg.m_listRebar.InsertItem(2, u"N2");  // rows 2 and 3 move down
+  EXPECT_EQ(widgetRows(), modelRows());
+  dlg.m_listRebar.SetItemText(4, 3, u"41");
+  dlg.m_listRebar.SetItemText(0, 3, u"01");
+  dlg.m_listRebar.DeleteItem(0);  // the changed row goes, the others move up
+  EXPECT_EQ(widgetRows(), modelRows());
+  dlg.m_listRebar.SetItemText(2, 0, u"X3");
+  dlg.m_listRebar.DeleteItem(3);  // a changed row before it stays where it is
+  EXPECT_EQ(widgetRows(), modelRows());
+  dlg.m_listRebar.SetItemText(0, 0, u"Y1");
+  guitest::Idle();
+  EXPECT_EQ(widgetRows(), modelRows());
+  EXPECT_EQ(list->GetItemText(0, 0), "Y1");
 }
 
 TEST_F(MainDialog, EnterPressesTheDefaultButtonAndEscCancels) {

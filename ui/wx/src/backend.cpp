@@ -87,7 +87,7 @@ class WxBackend final : public user::NoWindowBackend {
     }
     if (!widget) return;
     Mirror& m = Table()[hwnd];
-    m = Mirror{hwnd, kind, widget};
+    m = Mirror{hwnd, kind, widget, false, {}};
     Reverse()[widget] = hwnd;
     if (kind == Kind::Adopted) {
       SyncScope scope;

@@ -3,6 +3,7 @@
 
 #include <wx/wx.h>
 
+#include <set>
 #include <string>
 
 // wx and the platform both name a _T macro; the platform's (UTF-16 literals) wins here.
@@ -34,7 +35,8 @@ struct Mirror {
   HWND hwnd = nullptr;
   Kind kind = Kind::Label;
   wxWindow* widget = nullptr;
-  bool textPending = false;  // a multi-line edit's text changed and is shown at the next idle
+  bool textPending = false;   // a multi-line edit's text changed and is shown at the next idle
+  std::set<int> rowsPending;  // a list's rows whose cells changed, shown at the next idle
 };
 
 Mirror* MirrorOf(HWND hwnd);

@@ -48,13 +48,16 @@ void SyncColumns(Mirror& m) {
   SyncListRows(m);
 }
 
-void SyncRow(wxListCtrl* list, HWND hwnd, int row) {
+// The widget's row `row` shows the model's row `from` (the same, unless the model has just
+// inserted or deleted a row before it).
+void SyncRow(wxListCtrl* list, HWND hwnd, int row, int from) {
   const int columns = std::max(list->GetColumnCount(), 1);
   for (int c = 0; c < columns; ++c) {
-    const wxString text = ToWx(CellText(hwnd, row, c));
+    const wxString text = ToWx(CellText(hwnd, from, c));
     if (list->GetItemText(row, c) != text) list->SetItem(row, c, text);
   }
 }
+void SyncRow(wxListCtrl* list, HWND hwnd, int row) { SyncRow(list, hwnd, row, row); }
 
 void SyncRowState(wxListCtrl* list, HWND hwnd, int row) {
   const UINT state =
@@ -63,6 +66,38 @@ void SyncRowState(wxListCtrl* list, HWND hwnd, int row) {
                     ((state & LVIS_FOCUSED) ? wxLIST_STATE_FOCUSED : 0);
   const long have = list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   if (want != have) list->SetItemState(row, want, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+// The rows whose cells changed since the list was shown last, numbered as the widget's rows.
+// The model may have just inserted (`moved` 1) or deleted (-1) its row `at`, which the widget
+// does not show yet: the rows from there stand one further in the model.
+void SyncPendingRows(Mirror& m, int at = 0, int moved = 0) {
+  if (m.rowsPending.empty()) return;
+  std::set<int> rows = std::move(m.rowsPending);
+  m.rowsPending.clear();
+  auto* list = static_cast<wxListCtrl*>(m.widget);
+  const int shown = list->GetItemCount();
+  if (int(SendMessageW(m.hwnd, LVM_GETITEMCOUNT, 0, 0)) != shown + moved) return SyncListRows(m);
+  list->Freeze();
+  for (int row : rows) {
+    if (row >= shown || (moved < 0 && row == at)) continue;
+    SyncRow(list, m.hwnd, row, row >= at ? row + moved : row);
+  }
+  list->Thaw();
+}
+
+// A pass that fills or sorts the list changes each cell, often several times: the widget
+// takes each changed row once, when the loop next runs and can show it.
+void DeferRow(Mirror& m, int row) {
+  if (m.rowsPending.empty()) {
+    m.widget->CallAfter([hwnd = m.hwnd] {
+      if (Mirror* pending = MirrorOf(hwnd)) {
+        SyncScope scope;
+        SyncPendingRows(*pending);
+      }
+    });
+  }
+  m.rowsPending.insert(row);
 }
 
 void SyncListChange(Mirror& m, const user::ChangeInfo& change) {
@@ -76,14 +111,15 @@ void SyncListChange(Mirror& m, const user::ChangeInfo& change) {
     return SyncListRows(m);
   }
   if (row < 0 || list->GetColumnCount() == 0) return SyncListRows(m);
+  if (rows == shown && row < shown) return DeferRow(m, row);
   if (rows == shown + 1 && row <= shown) {
+    SyncPendingRows(m, row, 1);
     list->InsertItem(row, wxString());
     SyncRow(list, m.hwnd, row);
     SyncRowState(list, m.hwnd, row);
   } else if (rows == shown - 1 && row < shown) {
+    SyncPendingRows(m, row, -1);
     list->DeleteItem(row);
-  } else if (rows == shown && row < shown) {
-    SyncRow(list, m.hwnd, row);
   } else {
     SyncListRows(m);
   }
@@ -236,6 +272,7 @@ void SyncFocus(Mirror& m) {
 }  // namespace
 
 void SyncListRows(Mirror& m) {
+  m.rowsPending.clear();  // every row is synced here
   auto* list = static_cast<wxListCtrl*>(m.widget);
   const int rows = int(SendMessageW(m.hwnd, LVM_GETITEMCOUNT, 0, 0));
   if (list->GetColumnCount() != ColumnCount(m.hwnd)) return SyncColumns(m);

@@ -136,3 +136,32 @@ TEST_F(Documents, AxDocLockTakesOnlyAFreeDocument) {
   AcAxDocLock nullId(AcDbObjectId::kNull);
   EXPECT_EQ(nullId.lockStatus(), Acad::eNoDocument);
 }
+
+// A host about to exit closes its drawings with every notification but leaves their memory to
+// the system; any other close deletes the database.
+TEST_F(Documents, ClosingForExitNotifiesAsUsualAndLeavesTheDatabase) {
+  struct Goodbyes : AcDbDatabaseReactor {
+    int count = 0;
+    void goodbye(const AcDbDatabase*) override { ++count; }
+  };
+  const struct {
+    arxhost::ClosedDatabase fate;
+    int goodbyes;
+  } cases[] = {{arxhost::ClosedDatabase::kDeleted, 1}, {arxhost::ClosedDatabase::kLeftToExit, 0}};
+  for (const auto& c : cases) {
+    Recorder rec;
+    acDocManager->addReactor(&rec);
+    auto* db = new AcDbDatabase();
+    Goodbyes goodbyes;
+    db->addReactor(&goodbyes);
+    AcApDocument* doc = arxhost::openDocument(db, u"a.dxf");
+    rec.events.clear();
+    arxhost::closeDocument(doc, c.fate);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"toBeDestroyed a.dxf", "destroyed a.dxf"}));
+    EXPECT_EQ(acDocManager->curDocument(), nullptr);
+    EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
+    EXPECT_EQ(goodbyes.count, c.goodbyes);
+    if (c.fate == arxhost::ClosedDatabase::kLeftToExit) db->removeReactor(&goodbyes);
+    acDocManager->removeReactor(&rec);
+  }
+}

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -71,6 +73,48 @@ TEST(Format, FloatingPointAsTheCLibraryPrintsIt) {
       {"float argument", [] { return F(u"%.1f", 2.25f); }, u"2.2"},
       {"long double", [] { return F(u"%.2Lf", 2.125L); }, u"2.12"},
   });
+}
+
+// Every precision of %f, %e and %g, over values of every kind (ties that round either way,
+// subnormals, the largest, integers, random bit patterns), against snprintf's digits.
+TEST(Format, FloatingPointDigitsAreTheCLibrarysForEveryPrecision) {
+  std::vector<double> values = {0.0,         -0.0,
+                                0.5,         1.5,
+                                2.5,         0.125,
+                                1.0005,      2.0005,
+                                1e-5,        1e-4,
+                                123456789.0, 1e15,
+                                1e16,        1e17,
+                                9.5e-5,      0.95,
+                                5e-324,      2.2250738585072014e-308,
+                                1e300,       1.7976931348623157e308,
+                                -3.14159,    1.0 / 3,
+                                2.0 / 3,     1e21,
+                                0.1,         1234.5,
+                                999999.5,    9.9999995};
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 3000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    double d;
+    std::memcpy(&d, &state, sizeof d);
+    if (std::isfinite(d)) values.push_back(d);
+    values.push_back(double(state % 2000000) / 1000 - 1000);  // a drawing's numbers
+  }
+  int differences = 0;
+  for (const char* type : {"f", "e", "g"}) {
+    for (int precision = 0; precision <= 20; ++precision) {
+      const std::string narrow = std::string("%.*") + type;
+      const std::u16string wide(narrow.begin(), narrow.end());
+      for (double v : values) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, narrow.c_str(), precision, v);
+        const std::u16string got = F(wide.c_str(), precision, v);
+        if (got != std::u16string(expected, expected + std::strlen(expected)) && ++differences <= 5)
+          ADD_FAILURE() << narrow << " precision " << precision << " of " << v << ": " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(Format, Integers) {
