@@ -1,9 +1,11 @@
 // Writing a database back as DXF: untouched text as read, changed and new objects from the
 // database, new objects at the places the file keeps for them; a file is streamed to the
 // system's one file writer.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -45,9 +47,12 @@ class Writer {
     if (m_sink) m_out.clear();
   }
   void tag(int code, std::string_view value) {
+    // Right-aligned in three columns ("  0", " 10", "330"), as the host writes group codes.
     char buf[8];
-    int n = std::snprintf(buf, sizeof buf, "%3d", code);
-    put(std::string_view(buf, n));
+    const char* end = std::to_chars(std::begin(buf), std::end(buf), code).ptr;
+    const size_t digits = static_cast<size_t>(end - buf);
+    if (digits < 3) put(std::string_view("   ", 3 - digits));
+    put(std::string_view(buf, digits));
     put(m_doc.eol);
     put(value);
     put(m_doc.eol);

@@ -138,6 +138,7 @@ class AcDbDatabase : public AcRxObject {
   // stub would cost a third of a large drawing's memory again.
   AcDbStub* findStub(Adesk::UInt64 handle) const;
   void indexStub(AcDbStub* s);
+  void foldUnsorted() const;
   mutable std::vector<AcDbStub*> m_sorted;
   mutable std::unordered_map<Adesk::UInt64, AcDbStub*> m_unsorted;
   Adesk::UInt64 m_nextHandle = 1;

@@ -31,9 +31,12 @@ std::vector<AcDbObjectId>* findSet(const ads_name ss) {
 AcGePoint3d toPoint(const Point3& p) { return AcGePoint3d(p[0], p[1], p[2]); }
 
 // Adds ids to the set, keeping drawing order and each entity once.
+// Both are sorted without repeats, as every way of selecting gives its ids: merging them costs
+// their length, where sorting all of ALL's ids again cost a large drawing a tenth of its pass.
 void merge(std::vector<AcDbObjectId>& into, const std::vector<AcDbObjectId>& ids) {
+  const auto middle = static_cast<std::ptrdiff_t>(into.size());
   into.insert(into.end(), ids.begin(), ids.end());
-  std::sort(into.begin(), into.end());
+  std::inplace_merge(into.begin(), into.begin() + middle, into.end());
   into.erase(std::unique(into.begin(), into.end()), into.end());
 }
 

@@ -59,16 +59,18 @@ void AcDbDatabase::indexStub(AcDbStub* s) {
     return;
   }
   m_unsorted.emplace(s->handle, s);
-  if (m_unsorted.size() > 4096 + m_sorted.size() / 8) {
-    // Only the newcomers need sorting; merged into the sorted ones they cost the vector's
-    // length once, where sorting it whole again cost that many times its logarithm.
-    auto byHandle = [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; };
-    const auto middle = static_cast<std::ptrdiff_t>(m_sorted.size());
-    for (const auto& [h, stub] : m_unsorted) m_sorted.push_back(stub);
-    m_unsorted.clear();
-    std::sort(m_sorted.begin() + middle, m_sorted.end(), byHandle);
-    std::inplace_merge(m_sorted.begin(), m_sorted.begin() + middle, m_sorted.end(), byHandle);
-  }
+  if (m_unsorted.size() > 4096 + m_sorted.size() / 8) foldUnsorted();
+}
+
+void AcDbDatabase::foldUnsorted() const {
+  // Only the newcomers need sorting; merged into the sorted ones they cost the vector's length
+  // once, where sorting it whole again cost that many times its logarithm.
+  auto byHandle = [](AcDbStub* a, AcDbStub* b) { return a->handle < b->handle; };
+  const auto middle = static_cast<std::ptrdiff_t>(m_sorted.size());
+  for (const auto& [h, stub] : m_unsorted) m_sorted.push_back(stub);
+  m_unsorted.clear();
+  std::sort(m_sorted.begin() + middle, m_sorted.end(), byHandle);
+  std::inplace_merge(m_sorted.begin(), m_sorted.begin() + middle, m_sorted.end(), byHandle);
 }
 
 AcDbStub* AcDbDatabase::findStub(Adesk::UInt64 handle) const {
@@ -154,11 +156,10 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
 
 std::vector<AcDbObjectId> AcDbDatabase::allIds() const {
   std::vector<AcDbObjectId> ids;
-  ids.reserve(m_stubs.size());
-  for (const auto& s : m_stubs) ids.emplace_back(const_cast<AcDbStub*>(&s));
-  std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
-    return a.stub()->handle < b.stub()->handle;
-  });
+  // The index by handle holds every stub: sorted, but for the few that came out of order.
+  foldUnsorted();
+  ids.reserve(m_sorted.size());
+  for (AcDbStub* s : m_sorted) ids.emplace_back(s);
   return ids;
 }
 

@@ -215,7 +215,8 @@ std::vector<AcDbObjectId> selectAll(const AcDbDatabase& db) {
   for (const auto& id : btr->entityIds())
     if (const AcDbEntity* e = modelSpaceEntity(id.stub(), ms); e && !layers.hides(*e))
       ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
+  // Model space holds its entities in the order they were added, which is mostly by handle.
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   return ids;
 }
 

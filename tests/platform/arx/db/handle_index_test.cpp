@@ -1,6 +1,7 @@
 // Objects by handle: however the handles of a drawing arrive (ascending as files mostly give
 // them, descending, shuffled, or ascending with stragglers), every one is found, a handle in use
-// is refused, one never given is unknown, and a new object gets a handle above them all.
+// is refused, one never given is unknown, all come back in handle order, and a new object gets a
+// handle above them all.
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -45,6 +46,14 @@ TEST_F(HandleIndex, EveryHandleFoundInAnyOrder) {
           << c.handles[i];
       ASSERT_EQ(found, ids[i]);
     }
+    // All of them, in ascending handle order, also those not folded into the sorted part yet.
+    std::vector<AcDbObjectId> byHandle = ids;
+    std::sort(byHandle.begin(), byHandle.end());
+    const std::vector<AcDbObjectId> all = db.allIds();
+    EXPECT_EQ(all.size(), db.objectCount());
+    EXPECT_TRUE(std::adjacent_find(all.begin(), all.end(),
+                                   [](auto& a, auto& b) { return !(a < b); }) == all.end());
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), byHandle.begin(), byHandle.end()));
     const Adesk::UInt64 highest = *std::max_element(c.handles.begin(), c.handles.end());
     for (Adesk::UInt64 unknown : {kBase - 1, highest + 1, highest + 1000}) {
       if (std::find(c.handles.begin(), c.handles.end(), unknown) != c.handles.end()) continue;
