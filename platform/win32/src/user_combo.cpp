@@ -86,10 +86,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return count;
     case CB_GETCURSEL:
       return s.current;
-    case CB_SETCURSEL:
+    case CB_SETCURSEL: {
+      // A dialog's exchange sets every selection again at each line of a long pass.
+      const int before = s.current;
       s.current = (index >= 0 && index < count) ? index : CB_ERR;
-      Notify(hwnd, Change::Text, s.current);
+      if (s.current != before) Notify(hwnd, Change::Text, s.current);
       return s.current;
+    }
     case CB_GETLBTEXT:
       if (index < 0 || index >= count || !lParam) return CB_ERR;
       return CopyText(s.items[index], reinterpret_cast<LPWSTR>(lParam),

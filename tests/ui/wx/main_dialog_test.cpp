@@ -201,6 +201,47 @@ TEST_F(MainDialog, ChangedCellsShowWhenTheLoopRunsOnTheirOwnRows) {
   EXPECT_EQ(list->GetItemText(0, 0), "Y1");
 }
 
+// A pass of many changes (rows added, filled, sorted, some deleted and selected) is shown whole
+// at the next loop turn, not change by change.
+TEST_F(MainDialog, AListChangedManyTimesInATurnIsShownWholeAtTheTurn) {
+  wxListCtrl* list = List();
+  auto rowsOf = [](auto count, auto text) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < count; ++r) rows.push_back(text(r, 0) + "/" + text(r, 3));
+    return rows;
+  };
+  auto widgetRows = [&] {
+    return rowsOf(list->GetItemCount(),
+                  [&](int r, int c) { return list->GetItemText(r, c).ToStdString(); });
+  };
+  auto modelRows = [&] {
+    return rowsOf(dlg.m_listRebar.GetItemCount(), [&](int r, int c) {
+      return korvane::mfc::ToUtf8(dlg.m_listRebar.GetItemText(r, c));
+    });
+  };
+  guitest::Idle();
+  for (int i = 0; i < 200; ++i) {
+    const int row = dlg.m_listRebar.InsertItem(dlg.m_listRebar.GetItemCount(), u"R");
+    dlg.m_listRebar.SetItemText(row, 3, korvane::mfc::FromUtf8(std::to_string(i)));
+  }
+  for (int i = 0; i < 100; ++i) {  // an exchange, as a sort makes
+    const int a = i, b = dlg.m_listRebar.GetItemCount() - 1 - i;
+    const CString first = dlg.m_listRebar.GetItemText(a, 3);
+    dlg.m_listRebar.SetItemText(a, 3, dlg.m_listRebar.GetItemText(b, 3));
+    dlg.m_listRebar.SetItemText(b, 3, first);
+  }
+  dlg.m_listRebar.DeleteItem(7);
+  dlg.m_listRebar.SetItemState(150, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_NE(widgetRows(), modelRows());  // not yet: the loop has not run
+  guitest::Idle();
+  EXPECT_EQ(widgetRows(), modelRows());
+  EXPECT_EQ(list->GetSelectedItemCount(), 1);
+  EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 150);
+  // A change or two after that shows on its own again.
+  dlg.m_listRebar.DeleteItem(0);
+  EXPECT_EQ(widgetRows(), modelRows());
+}
+
 TEST_F(MainDialog, EnterPressesTheDefaultButtonAndEscCancels) {
   guitest::Click(guitest::Control(hwnd, IDC_EDIT_SCALE));
   guitest::PressKey(WXK_RETURN);

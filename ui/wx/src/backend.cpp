@@ -86,8 +86,10 @@ class WxBackend final : public user::NoWindowBackend {
       widget = CreateWidget(hwnd, kind);
     }
     if (!widget) return;
-    Mirror& m = Table()[hwnd];
-    m = Mirror{hwnd, kind, widget, false, {}};
+    Mirror& m = Table()[hwnd] = Mirror{};
+    m.hwnd = hwnd;
+    m.kind = kind;
+    m.widget = widget;
     Reverse()[widget] = hwnd;
     if (kind == Kind::Adopted) {
       SyncScope scope;

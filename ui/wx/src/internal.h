@@ -35,8 +35,13 @@ struct Mirror {
   HWND hwnd = nullptr;
   Kind kind = Kind::Label;
   wxWindow* widget = nullptr;
-  bool textPending = false;   // a multi-line edit's text changed and is shown at the next idle
-  std::set<int> rowsPending;  // a list's rows whose cells changed, shown at the next idle
+  bool textPending = false;  // a multi-line edit's text changed and is shown at the next idle
+  // A list: rows whose cells changed, shown at the next loop turn; changes since the last turn;
+  // whether the whole list is shown then instead.
+  std::set<int> rowsPending;
+  int listChanges = 0;
+  bool listTurnPending = false;
+  bool listStale = false;
 };
 
 Mirror* MirrorOf(HWND hwnd);

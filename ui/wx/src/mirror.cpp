@@ -86,18 +86,37 @@ void SyncPendingRows(Mirror& m, int at = 0, int moved = 0) {
   list->Thaw();
 }
 
-// A pass that fills or sorts the list changes each cell, often several times: the widget
-// takes each changed row once, when the loop next runs and can show it.
-void DeferRow(Mirror& m, int row) {
-  if (m.rowsPending.empty()) {
-    m.widget->CallAfter([hwnd = m.hwnd] {
-      if (Mirror* pending = MirrorOf(hwnd)) {
-        SyncScope scope;
-        SyncPendingRows(*pending);
-      }
-    });
-  }
-  m.rowsPending.insert(row);
+// Runs once at the next loop turn after the list changed: the rows that changed, or the whole
+// list when a pass changed more than a turn may take row by row.
+void ScheduleListTurn(Mirror& m) {
+  if (m.listTurnPending) return;
+  m.listTurnPending = true;
+  m.widget->CallAfter([hwnd = m.hwnd] {
+    Mirror* list = MirrorOf(hwnd);
+    if (!list) return;
+    SyncScope scope;
+    list->listTurnPending = false;
+    list->listChanges = 0;
+    if (list->listStale)
+      SyncListRows(*list);
+    else
+      SyncPendingRows(*list);
+  });
+}
+
+// Row by row, a change costs the widget a measure of each cell it takes; a pass that fills or
+// sorts thousands of rows without the loop running would pay that at every change. Past this
+// many changes in a turn (or a quarter of the rows, if more) the list waits for the turn and is
+// then shown whole, once.
+constexpr int kChangesPerTurn = 256;
+
+bool ListWaitsForTheTurn(Mirror& m, int rows) {
+  if (m.listStale) return true;
+  ScheduleListTurn(m);
+  if (++m.listChanges <= std::max(kChangesPerTurn, rows / 4)) return false;
+  m.listStale = true;
+  m.rowsPending.clear();
+  return true;
 }
 
 void SyncListChange(Mirror& m, const user::ChangeInfo& change) {
@@ -106,12 +125,16 @@ void SyncListChange(Mirror& m, const user::ChangeInfo& change) {
   const int shown = list->GetItemCount();
   const int row = change.item;
   if (change.what == user::Change::Columns) return SyncColumns(m);
+  if (ListWaitsForTheTurn(m, rows)) return;
   if (change.what == user::Change::ItemState) {
     if (row >= 0 && row < shown && rows == shown) return SyncRowState(list, m.hwnd, row);
     return SyncListRows(m);
   }
   if (row < 0 || list->GetColumnCount() == 0) return SyncListRows(m);
-  if (rows == shown && row < shown) return DeferRow(m, row);
+  if (rows == shown && row < shown) {
+    m.rowsPending.insert(row);  // shown at the turn: a row's cells change one by one
+    return;
+  }
   if (rows == shown + 1 && row <= shown) {
     SyncPendingRows(m, row, 1);
     list->InsertItem(row, wxString());
@@ -273,6 +296,7 @@ void SyncFocus(Mirror& m) {
 
 void SyncListRows(Mirror& m) {
   m.rowsPending.clear();  // every row is synced here
+  m.listStale = false;
   auto* list = static_cast<wxListCtrl*>(m.widget);
   const int rows = int(SendMessageW(m.hwnd, LVM_GETITEMCOUNT, 0, 0));
   if (list->GetColumnCount() != ColumnCount(m.hwnd)) return SyncColumns(m);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "user_backend.h"
 #include "user_model.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST_F(Windows, ComboBoxMessages) {
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);  // the selection follows its item
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0);
+}
+
+// A backend shows a combo's selection when it changes; a dialog's exchange sets the same one
+// again at every line of a long pass, which changes nothing to show.
+TEST_F(Windows, AComboTellsTheBackendOnlyOfAChangedSelection) {
+  struct Counting : user::NoWindowBackend {
+    HWND watched = nullptr;
+    int changes = 0;
+    void WindowChanged(HWND hwnd, const user::ChangeInfo& change) override {
+      if (hwnd == watched && change.what == user::Change::Text) ++changes;
+    }
+  } backend;
+  HWND combo = Child(u"ComboBox", CBS_DROPDOWNLIST, 1025);
+  for (const char16_t* item : {u"4사5입", u"3사4입", u"안함"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  backend.watched = combo;
+  user::SetBackend(&backend);
+  const struct {
+    int index;
+    int changes;
+  } steps[] = {{1, 1}, {1, 1}, {2, 2}, {7, 3}, {-1, 3}, {0, 4}};
+  for (const auto& step : steps) {
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(step.index), 0);
+    EXPECT_EQ(backend.changes, step.changes) << "after " << step.index;
+  }
+  user::SetBackend(nullptr);
 }
 
 TEST_F(Windows, EditsSetTextAndReadOnly) {
