@@ -131,6 +131,22 @@ size_t fileLine(const std::vector<size_t>& removed, size_t line) {
   return line + 2 * static_cast<size_t>(before);
 }
 
+namespace {
+// A group code as writers put it: right-aligned digits. Anything else (a sign, a tab, a value
+// past the digits a code may have) takes the general parse, which gives the same answer.
+bool parseGroupCode(std::string_view s, int64_t& out) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  const size_t first = i;
+  int64_t value = 0;
+  for (; i < s.size() && i - first < 6 && s[i] >= '0' && s[i] <= '9'; ++i)
+    value = value * 10 + (s[i] - '0');
+  if (i == first || i != s.size()) return parseInt(s, out);
+  out = value;
+  return true;
+}
+}  // namespace
+
 std::string_view TagReader::readLine(size_t& lineNo) {
   lineNo = m_line;
   size_t start = m_pos;
@@ -168,7 +184,7 @@ bool TagReader::next(Tag& tag) {
   size_t codeLine;
   std::string_view code = readLine(codeLine);
   int64_t c;
-  if (!parseInt(code, c) || c < -32768 || c > 32767)
+  if (!parseGroupCode(code, c) || c < -32768 || c > 32767)
     throw FormatError(codeLine, "group code is not a number: " + quoted(code));
   if (m_pos >= m_text.size())
     throw FormatError(codeLine,

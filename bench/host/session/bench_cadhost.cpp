@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,11 +67,19 @@ Run RunProcess(const std::vector<std::string>& args) {
   return run;
 }
 
+// Files live in memory where the machine has a memory file system: a save waits for the disk to
+// take the file, which is the machine's time, not the program's, and varies from run to run.
+fs::path TemporaryFolder() {
+  std::error_code error;
+  if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 // The files of one benchmark run, in a folder of its own.
 struct Files {
   fs::path dir;
   explicit Files(const std::string& tag)
-      : dir(fs::temp_directory_path() / ("bench_cadhost." + std::to_string(getpid()) + "." + tag)) {
+      : dir(TemporaryFolder() / ("bench_cadhost." + std::to_string(getpid()) + "." + tag)) {
     fs::create_directories(dir);
   }
   ~Files() { fs::remove_all(dir); }
@@ -115,10 +124,17 @@ std::vector<std::string> Cadhost(const Files& files, const std::string& script,
   return args;
 }
 
-// Runs a and b in turn; counters: a's seconds, b's, and b / a of the sums.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Runs a and b in turn; counters: b's median seconds, and b's median over a's. Medians, since a
+// machine busy with other work now and then slows one run down.
 void Pair(benchmark::State& state, const std::vector<std::string>& a,
           const std::vector<std::string>& b, const char* ratio) {
-  double sumA = 0, sumB = 0;
+  std::vector<double> wallA, wallB;
   long peakA = 0;
   for (auto _ : state) {
     const Run ra = RunProcess(a);
@@ -131,13 +147,14 @@ void Pair(benchmark::State& state, const std::vector<std::string>& a,
       break;
     }
     state.SetIterationTime(ra.wall);
-    sumA += ra.wall;
-    sumB += rb.wall;
+    wallA.push_back(ra.wall);
+    wallB.push_back(rb.wall);
     peakA = std::max(peakA, ra.peakKiB);
   }
+  const double medianA = Median(wallA);
   state.counters["peak_MB"] = double(peakA) / 1024;
-  state.counters["twin_s"] = sumB / std::max<double>(1, double(state.iterations()));
-  state.counters[ratio] = sumA > 0 ? sumB / sumA : 0;
+  state.counters["twin_s"] = Median(wallB);
+  state.counters[ratio] = medianA > 0 ? Median(wallB) / medianA : 0;
 }
 
 // As Pair, the ratio read the other way: a's time over b's, for goals that bound a's cost.

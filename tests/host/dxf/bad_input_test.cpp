@@ -91,3 +91,25 @@ TEST(DxfBadInputTest, MissingFileIsNamed) {
   EXPECT_FALSE(dxftest::readDrawing("/nonexistent/plan.dxf", error));
   EXPECT_EQ("/nonexistent/plan.dxf: cannot open the file", error);
 }
+
+// However a group code is written, it reads as the number it says or is refused: the common
+// right-aligned digits and every other form the number parse takes.
+TEST(DxfBadInputTest, GroupCodesReadInEveryFormTheyMayTake) {
+  for (const char* code : {" 10", "10", "+10", "\t10", " 10 ", "010", "0000010", "  +10\t"}) {
+    SCOPED_TRACE(std::string("\"") + code + "\"");
+    std::string error;
+    auto db = dxftest::readDrawingText(replace(good(), " 10\n0.0", std::string(code) + "\n5.0"),
+                                       "good.dxf", error);
+    ASSERT_TRUE(db) << error;
+    const auto lines = dxftest::entitiesOf<AcDbLine>(*db);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->startPoint().x, 5.0);
+  }
+  for (const char* code : {" 1 0", "10x", "1000000", "- 10", "", "   "}) {
+    SCOPED_TRACE(std::string("\"") + code + "\"");
+    std::string error;
+    EXPECT_FALSE(dxftest::readDrawingText(replace(good(), " 10\n0.0", std::string(code) + "\n5.0"),
+                                          "bad.dxf", error));
+    EXPECT_NE(error.find("bad.dxf:31: group code"), std::string::npos) << error;
+  }
+}
