@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -56,6 +58,7 @@ void WheelSteps(benchmark::State& state, const plot::Point2& center, double pixe
   v.view->SetView(center, pixelsPerUnit);
   const wxSize size = v.view->GetClientSize();
   int step = 0;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
     wheel.SetEventObject(v.view);
@@ -66,6 +69,11 @@ void WheelSteps(benchmark::State& state, const plot::Point2& center, double pixe
     v.view->GetEventHandler()->ProcessEvent(wheel);
     v.view->Update();  // the paint the step asks for, now
   }
+  // Wall seconds a step takes, paint included (the window system's share is no processor time
+  // of ours).
+  state.counters["step_s"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["drawn"] = double(v.view->drawnItems());
   state.counters["items"] = double(v.view->scene().items.size());
 }

@@ -4,6 +4,9 @@
 //               also a whole python process (goal: at least 30 times faster, counter x_ezdxf);
 //   MainJob     open the drawing, recognise ALL its marks, draw the schedule, SAVEAS, against
 //               opening it alone (goal: at most 3 times, counter x_open).
+//   IdleAtThePromptInWindows
+//               the drawing open with --gui and nobody typing: processor time as a share of a
+//               core (goal: nothing to speak of, below 1%, counter cpu_share).
 //   RecognizeAllInWindows
 //               open the drawing and recognise ALL its marks with --gui, against the same script
 //               without windows (goal: at most 2 times, counter x_script). Needs a display; the
@@ -11,6 +14,7 @@
 // The drawing holds 10,000 rebar bubbles among stray circles and attribute blocks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,7 +26,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dbsymtb.h>
@@ -42,8 +48,8 @@ struct Run {
   int status = -1;
 };
 
-// Runs the command with its output thrown away; the figures are the system's own of the child.
-Run RunProcess(const std::vector<std::string>& args) {
+// Starts the command with its output thrown away; 0 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -51,10 +57,17 @@ Run RunProcess(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Runs the command to its end; the figures are the system's own of the child.
+Run RunProcess(const std::vector<std::string>& args) {
   Run run;
   const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (pid_t pid = Spawn(args)) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) == pid) {
@@ -63,8 +76,25 @@ Run RunProcess(const std::vector<std::string>& args) {
     }
   }
   run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  posix_spawn_file_actions_destroy(&actions);
   return run;
+}
+
+// Processor seconds a running process has used so far (user and system), from /proc; -1 when
+// it cannot be read.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // After the command's name, which may hold blanks, in parentheses: utime and stime are the
+  // 12th and 13th fields.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string skipped;
+  for (int i = 0; i < 11; ++i) fields >> skipped;
+  long user = 0, system = 0;
+  if (!(fields >> user >> system)) return -1;
+  return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Files live in memory where the machine has a memory file system: a save waits for the disk to
@@ -223,6 +253,41 @@ void BM_RecognizeAllInWindows(benchmark::State& state) {
   PairOver(state, windows, Cadhost(files, job, drawing), "x_script");
 }
 BENCHMARK(BM_RecognizeAllInWindows)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The drawing open in the window and the host waiting for a person: after a settling time, the
+// processor time it takes over a few seconds, as a share of one core (goal: nothing to speak of,
+// counter cpu_share).
+void BM_IdleAtThePromptInWindows(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Files files("run");
+  const std::vector<std::string> args = {KORVANE_CADHOST, "--gui", "--registry", files.Registry(),
+                                         Drawing()};
+  constexpr auto kSettle = std::chrono::seconds(3), kWatched = std::chrono::seconds(4);
+  double share = 0;
+  for (auto _ : state) {
+    const pid_t pid = Spawn(args);
+    if (!pid) {
+      state.SkipWithError("cadhost could not be started");
+      break;
+    }
+    std::this_thread::sleep_for(kSettle);
+    const double before = ProcessorSeconds(pid);
+    std::this_thread::sleep_for(kWatched);
+    const double after = ProcessorSeconds(pid);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    if (before < 0 || after < 0) {
+      state.SkipWithError("cadhost ended before it was watched");
+      break;
+    }
+    share = std::max(share, (after - before) / std::chrono::duration<double>(kWatched).count());
+  }
+  state.counters["cpu_share"] = share;
+}
+BENCHMARK(BM_IdleAtThePromptInWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
