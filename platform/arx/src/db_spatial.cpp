@@ -105,8 +105,19 @@ void SpatialIndex::rebuild(ExpansionBudget& budget) {
   size_t leaves = (n + kFanout - 1) / kFanout;
   size_t slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
   size_t perSlice = slices * kFanout;
-  std::sort(m_entries.begin(), m_entries.end(),
-            [&](const Entry& a, const Entry& b) { return cx(a) < cx(b); });
+  // The slices need only their members, not an order within them: splitting at slice
+  // boundaries costs the logarithm of the number of slices where a sort cost that of the entries.
+  auto slice = [&](auto& self, auto first, auto last) -> void {
+    const auto count = static_cast<size_t>(last - first);
+    if (count <= perSlice) return;
+    const auto middle =
+        first + static_cast<std::ptrdiff_t>((count + perSlice - 1) / perSlice / 2 * perSlice);
+    std::nth_element(first, middle, last,
+                     [&](const Entry& a, const Entry& b) { return cx(a) < cx(b); });
+    self(self, first, middle);
+    self(self, middle, last);
+  };
+  slice(slice, m_entries.begin(), m_entries.end());
   for (size_t i = 0; i < n; i += perSlice) {
     auto end = m_entries.begin() + std::min(n, i + perSlice);
     std::sort(m_entries.begin() + i, end,
@@ -163,7 +174,8 @@ std::vector<AcDbObjectId> SpatialIndex::query(const Box& window, bool crossing,
           continue;
         }
         const Entry& e = m_entries[node.first + k];
-        if (e.stub->indexStale || !e.box.overlaps(window) || !modelSpaceEntity(e.stub, ms))
+        // The box first: it lies in the entry, where the stub is a miss of the cache.
+        if (!e.box.overlaps(window) || e.stub->indexStale || !modelSpaceEntity(e.stub, ms))
           continue;
         test(e.stub, e.box, window, crossing, found, budget);
       }

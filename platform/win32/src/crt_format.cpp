@@ -1,11 +1,15 @@
 // The wide printf engine: the platform's format language over UTF-16, numbers printed by the C
 // library in the "C" locale so that their digits are exactly glibc's.
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "crt_locale.h"
 #include "korvane_text.h"
@@ -139,6 +143,54 @@ bool PrintNumber(std::u16string& out, const Conversion& c, const char* lengthMod
   return AppendAscii(out, text);
 }
 
+// %g at a precision of at most 15 (DBL_DIG) of a normal double whose shortest round-trip digits
+// are no more than the precision: an ulp is then finer than the last digit printed, so rounding
+// the exact value to the precision gives those very digits, and the shortest form costs far
+// less to find than a rounding at a precision. False when it does not apply.
+bool PrintShortestAsG(std::u16string& out, int precision, double value) {
+  if (precision > 15 || !std::isnormal(value)) return false;
+  // "-1.25e+02": the digits and the exponent, which decide between the two forms of %g.
+  char text[40];
+  const auto scientific =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific);
+  if (scientific.ec != std::errc()) return false;
+  const std::string_view shortest(text, static_cast<size_t>(scientific.ptr - text));
+  const size_t e = shortest.find('e');
+  if (e == std::string_view::npos) return false;
+  // The digits without sign and point: "-1.25e+02" holds 1, 2, 5.
+  char digits[20];
+  size_t count = 0;
+  for (char ch : shortest.substr(0, e))
+    if (ch >= '0' && ch <= '9' && count < sizeof digits) digits[count++] = ch;
+  int exponent = 0;
+  const std::string_view power = shortest.substr(e + 2);
+  if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec != std::errc())
+    return false;
+  if (shortest[e + 1] == '-') exponent = -exponent;
+  const int significant = precision == 0 ? 1 : precision;
+  if (static_cast<int>(count) > significant) return false;
+  // The exponent printed at least two digits long, as %e has it.
+  if (exponent < -4 || exponent >= significant) {
+    out.append(shortest.begin(), shortest.end());
+    return true;
+  }
+  if (value < 0) out.push_back(u'-');
+  if (exponent < 0) {
+    out.append(u"0.");
+    out.append(static_cast<size_t>(-exponent - 1), u'0');
+    out.append(digits, digits + count);
+    return true;
+  }
+  const auto whole = static_cast<size_t>(exponent) + 1;
+  out.append(digits, digits + std::min(whole, count));
+  if (count < whole) out.append(whole - count, u'0');
+  if (count > whole) {
+    out.push_back(u'.');
+    out.append(digits + whole, digits + count);
+  }
+  return true;
+}
+
 // %f, %e and %g of a double without flags or width: std::to_chars gives the C library's digits
 // in the "C" locale without its multi-precision arithmetic, which a dialog's number boxes pay
 // at every exchange. False when it does not apply or the text would not fit the buffer.
@@ -158,6 +210,7 @@ bool PrintDoubleDirectly(std::u16string& out, const Conversion& c, double value)
       return false;
   }
   if (!c.flags.empty() || c.width >= 0) return false;
+  if (c.type == 'g' && PrintShortestAsG(out, c.precision < 0 ? 6 : c.precision, value)) return true;
   char text[128];
   const auto printed = std::to_chars(std::begin(text), std::end(text), value, format,
                                      c.precision < 0 ? 6 : c.precision);

@@ -192,11 +192,20 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   return TRUE;
 }
 
+// A dialog's exchange asks for each of its controls at every line of a long pass: the child found
+// is kept and given again while it lives. Children only come last and leave, so no other can
+// have come before it with that id but by a change of id, which forgets what was kept.
 HWND GetDlgItem(HWND dialog, int id) {
   Window* w = Find(dialog);
   if (!w) return nullptr;
-  for (HWND child : w->children)
-    if (Window* c = Find(child); c && c->id == id) return child;
+  if (auto kept = w->childById.find(id); kept != w->childById.end() && Find(kept->second))
+    return kept->second;
+  for (HWND child : w->children) {
+    if (Window* c = Find(child); c && c->id == id) {
+      w->childById[id] = child;
+      return child;
+    }
+  }
   return nullptr;
 }
 

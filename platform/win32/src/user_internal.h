@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "commctrl.h"
@@ -32,6 +33,9 @@ struct Window {
   HWND parent = nullptr;  // WS_CHILD windows
   HWND owner = nullptr;   // top-level windows
   std::vector<HWND> children;
+  // Children found by id, each kept while it is still the child with that id; a child's id
+  // changed clears it.
+  std::unordered_map<LONG_PTR, HWND> childById;
   LONG_PTR userData = 0;
   std::unique_ptr<ControlState> state;
   bool destroying = false;
@@ -46,9 +50,25 @@ struct Window {
   SIZE baseUnits{};  // of the template's font
 };
 
+// Handles are slot numbers in disguise; a slot is never reused, so a stale handle stays dead.
+inline constexpr uintptr_t kHandleBase = 0x10000;
+// Every window by slot. Never destroyed, so that objects torn down at exit may still ask after
+// their windows.
+inline std::vector<std::unique_ptr<Window>>& WindowTable() {
+  static auto* table = new std::vector<std::unique_ptr<Window>>;
+  return *table;
+}
+
 // The live window of a handle; nullptr for none or a destroyed one. Never keep the pointer
-// across a call that can run a window procedure: the window may be gone afterwards.
-Window* Find(HWND hwnd);
+// across a call that can run a window procedure: the window may be gone afterwards. Inline: a
+// dialog's exchange looks up every control among its siblings at every line of a long pass.
+inline Window* Find(HWND hwnd) {
+  const auto v = reinterpret_cast<uintptr_t>(hwnd);
+  if (v < kHandleBase) return nullptr;
+  const size_t slot = v - kHandleBase;
+  auto& table = WindowTable();
+  return slot < table.size() ? table[slot].get() : nullptr;
+}
 
 template <class T>
 T& StateOf(Window& w) {

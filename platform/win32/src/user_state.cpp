@@ -265,6 +265,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       break;
     case GWLP_ID:
       w->id = value;
+      if (Window* parent = Find(w->parent)) parent->childById.clear();
       break;
     case GWL_STYLE:
       w->style = DWORD(value);

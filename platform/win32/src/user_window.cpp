@@ -8,14 +8,6 @@
 namespace user::detail {
 namespace {
 
-// Handles are slot numbers in disguise; a slot is never reused, so a stale handle stays dead.
-constexpr uintptr_t kHandleBase = 0x10000;
-// Never destroyed, so that objects torn down at exit may still ask after their windows.
-std::vector<std::unique_ptr<Window>>& Table() {
-  static auto* table = new std::vector<std::unique_ptr<Window>>;
-  return *table;
-}
-
 struct WindowClass {
   std::u16string name;
   WNDPROC proc;
@@ -52,14 +44,6 @@ void DestroyTree(HWND hwnd);
 
 }  // namespace
 
-Window* Find(HWND hwnd) {
-  auto v = reinterpret_cast<uintptr_t>(hwnd);
-  if (v < kHandleBase) return nullptr;
-  size_t slot = v - kHandleBase;
-  auto& table = Table();
-  return slot < table.size() ? table[slot].get() : nullptr;
-}
-
 void Notify(HWND hwnd, Change what, int item, int subItem) {
   CurrentBackend().WindowChanged(hwnd, ChangeInfo{what, item, subItem});
 }
@@ -76,7 +60,7 @@ HWND CreateWindowInternal(const CreateParams& p) {
   }
   if ((p.style & WS_CHILD) && !Find(p.parent)) return nullptr;
   auto w = std::make_unique<Window>();
-  auto& table = Table();
+  auto& table = WindowTable();
   w->handle = reinterpret_cast<HWND>(kHandleBase + table.size());
   w->className = cls->second.name;
   w->proc = cls->second.proc;
@@ -128,7 +112,7 @@ void DestroyTree(HWND hwnd) {
   if (!w || w->destroying) return;
   w->destroying = true;
   // Owned pop-ups go first, as their owner's death takes them along.
-  for (auto& slot : Table())
+  for (auto& slot : WindowTable())
     if (slot && slot->owner == hwnd && !slot->destroying) DestroyTree(slot->handle);
   SendMessageW(hwnd, WM_DESTROY, 0, 0);
   w = Find(hwnd);
@@ -142,7 +126,7 @@ void DestroyTree(HWND hwnd) {
   if (Window* parent = Find(w->parent)) std::erase(parent->children, hwnd);
   if (w->isDialog) RemoveDialog(hwnd);
   CurrentBackend().WindowDestroyed(hwnd);
-  Table()[reinterpret_cast<uintptr_t>(hwnd) - kHandleBase].reset();
+  WindowTable()[reinterpret_cast<uintptr_t>(hwnd) - kHandleBase].reset();
 }
 
 }  // namespace

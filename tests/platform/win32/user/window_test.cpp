@@ -203,6 +203,28 @@ TEST_F(Windows, ComboBoxMessages) {
   EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 0);
 }
 
+// GetDlgItem gives the first child with the id as the children stand now, asked once or many
+// times: after the child it gave went, another took its id, or an earlier one was given the id.
+TEST_F(Windows, GetDlgItemFollowsTheChildrenAsTheyChange) {
+  HWND a = Child(u"Static", 0, 7);
+  HWND b = Child(u"Static", 0, 8);
+  HWND c = Child(u"Static", 0, 9);
+  EXPECT_EQ(GetDlgItem(top, 8), b);
+  EXPECT_EQ(GetDlgItem(top, 8), b);  // asked again
+  DestroyWindow(b);
+  EXPECT_EQ(GetDlgItem(top, 8), nullptr);
+  HWND d = Child(u"Static", 0, 8);
+  EXPECT_EQ(GetDlgItem(top, 8), d);
+  SetWindowLongPtrW(a, GWLP_ID, 8);  // now before d in the children's order
+  EXPECT_EQ(GetDlgItem(top, 8), a);
+  EXPECT_EQ(GetDlgItem(top, 7), nullptr);
+  SetWindowLongPtrW(a, GWLP_ID, 7);
+  EXPECT_EQ(GetDlgItem(top, 8), d);
+  EXPECT_EQ(GetDlgItem(top, 7), a);
+  EXPECT_EQ(GetDlgItem(top, 9), c);
+  EXPECT_EQ(GetDlgItem(a, 9), nullptr);  // only the window's own children
+}
+
 // A backend shows a combo's selection when it changes; a dialog's exchange sets the same one
 // again at every line of a long pass, which changes nothing to show.
 TEST_F(Windows, AComboTellsTheBackendOnlyOfAChangedSelection) {
