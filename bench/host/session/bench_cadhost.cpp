@@ -223,7 +223,7 @@ void BM_OpenDrawing(benchmark::State& state) {
   Pair(state, ours, ezdxf, "x_ezdxf");
   state.counters["file_MB"] = double(fs::file_size(drawing)) / 1e6;
 }
-BENCHMARK(BM_OpenDrawing)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDrawing)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MainJob(benchmark::State& state) {
   Files files("run");
@@ -237,7 +237,7 @@ void BM_MainJob(benchmark::State& state) {
   const auto open = Cadhost(files, files.Script("quit.scr", "QUIT\n"), drawing);
   PairOver(state, Cadhost(files, job, drawing), open, "x_open");
 }
-BENCHMARK(BM_MainJob)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainJob)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RecognizeAllInWindows(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
@@ -252,7 +252,7 @@ void BM_RecognizeAllInWindows(benchmark::State& state) {
   windows.insert(windows.begin() + 1, "--gui");
   PairOver(state, windows, Cadhost(files, job, drawing), "x_script");
 }
-BENCHMARK(BM_RecognizeAllInWindows)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecognizeAllInWindows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The drawing open in the window and the host waiting for a person: after a settling time, the
 // processor time it takes over a few seconds, as a share of one core (goal: nothing to speak of,
