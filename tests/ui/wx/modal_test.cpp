@@ -1,5 +1,6 @@
 // Modal dialogs in real windows: a template dialog answered with the mouse and keys, a message
-// box answered, and lines a script queued for a dialog.
+// box answered, and lines a script queued for a dialog; how often a wait looks again.
+#include <chrono>
 #include <deque>
 
 #include "gui_fixture.h"
@@ -198,6 +199,19 @@ TEST(FileDialog, FilterBecomesAWildcard) {
   EXPECT_EQ(wxui::WildcardOfFilter(u"Bar (*.bar)|*.bar|All (*.*)|*.*||"),
             "Bar (*.bar)|*.bar|All (*.*)|*.*");
   EXPECT_EQ(wxui::WildcardOfFilter(u""), "*");
+}
+
+// A wait left alone looks at its condition often at first, then ever more rarely: a host at its
+// prompt with nobody typing does next to nothing. A tick every 40 ms would look fifty times.
+TEST(Loops, AWaitLeftAloneLooksEverMoreRarely) {
+  GUI_TEST_START();
+  int looks = 0;
+  const auto start = std::chrono::steady_clock::now();
+  wxui::RunLoopUntil([&] {
+    ++looks;
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(2);
+  });
+  EXPECT_LT(looks, 20);
 }
 
 }  // namespace

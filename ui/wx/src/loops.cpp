@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,11 +19,21 @@ struct Waiter {
 };
 std::vector<Waiter> g_waiters;
 
-// Conditions can turn true without an event of ours (a test's timer, a line from a pipe):
-// a slow tick looks again while any loop waits.
+void LookAgain();
+
+// Conditions can turn true without an event of ours (a test's timer, a line from a pipe): a
+// tick looks again while any loop waits. It ticks fast once anything happened and ever more
+// slowly while nothing does, so that a host left at its prompt wakes next to never.
+constexpr int kFastTickMs = 40, kSlowTickMs = 640;
 class Ticker : public wxTimer {
  public:
-  void Notify() override { Wake(); }
+  void Notify() override {
+    LookAgain();
+    if (IsRunning() && GetInterval() < kSlowTickMs) Start(std::min(2 * GetInterval(), kSlowTickMs));
+  }
+  void Hurry() {
+    if (IsRunning() && GetInterval() != kFastTickMs) Start(kFastTickMs);
+  }
 };
 Ticker& TheTicker() {
   static Ticker ticker;
@@ -72,18 +83,28 @@ void RunLoopUntil(const std::function<bool()>& done) {
   while (!done()) {
     wxGUIEventLoop loop;
     g_waiters.push_back(Waiter{&loop, &done});
-    if (!TheTicker().IsRunning()) TheTicker().Start(40);
+    if (TheTicker().IsRunning())
+      TheTicker().Hurry();
+    else
+      TheTicker().Start(kFastTickMs);
     loop.Run();
     g_waiters.pop_back();
     if (g_waiters.empty()) TheTicker().Stop();
   }
 }
 
+namespace {
 // Only the innermost loop can end: the outer ones look again when it has returned.
-void Wake() {
+void LookAgain() {
   if (g_waiters.empty()) return;
   Waiter& w = g_waiters.back();
   if (w.loop->IsRunning() && (*w.done)()) w.loop->ScheduleExit();
+}
+}  // namespace
+
+void Wake() {
+  LookAgain();
+  TheTicker().Hurry();
 }
 
 bool StartToolkit(int argc, char** argv, std::string& why) {
