@@ -170,7 +170,7 @@ BENCHMARK(BM_RecognizeWithStrayCircles)
     ->Arg(200000)
     ->Arg(400000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(9)
     ->UseManualTime();
 
 }  // namespace

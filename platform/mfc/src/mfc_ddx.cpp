@@ -1,7 +1,10 @@
 // Dialog data exchange: CDataExchange, UpdateData and the DDX_ functions.
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "afxwin.h"
 #include "user_model.h"
@@ -75,6 +78,27 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long low, long
   }
 }
 
+// A number as the exchange shows it ("%.*g"). A dialog exchanges the same few numbers at every
+// line of a long pass, so the texts made last are kept.
+CString FloatingText(double value, int digits) {
+  struct Made {
+    uint64_t bits = 0;
+    int digits = -1;
+    CString text;
+  };
+  static thread_local std::array<Made, 16> made;
+  static thread_local size_t next = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (const Made& m : made)
+    if (m.digits == digits && m.bits == bits) return m.text;
+  CString text;
+  text.Format(u"%.*g", digits, value);
+  made[next] = Made{bits, digits, text};
+  next = (next + 1) % made.size();
+  return text;
+}
+
 template <class T>
 void ExchangeFloating(CDataExchange* pDX, int nIDC, T& value, int digits) {
   HWND hWnd = pDX->PrepareEditCtrl(nIDC);
@@ -86,9 +110,7 @@ void ExchangeFloating(CDataExchange* pDX, int nIDC, T& value, int digits) {
     }
     value = T(v);
   } else {
-    CString text;
-    text.Format(u"%.*g", digits, double(value));
-    SetControlText(hWnd, text);
+    SetControlText(hWnd, FloatingText(double(value), digits));
   }
 }
 

@@ -2,7 +2,11 @@
 // exchange both ways with its failures, message-map dispatch and reflection, destruction.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "dialog_driver.h"
 #include "headless.h"
@@ -65,6 +69,29 @@ TEST_F(MfcDialog, DoublesAreShownWithFifteenDigits) {
     dlg.m_dPer = c.value;
     ASSERT_TRUE(dlg.UpdateData(FALSE));
     EXPECT_EQ(Text(Item(IDC_PER)), c.shown);
+  }
+}
+
+// Exchanged again and again, as at each line of a long pass, each number shows its own text:
+// more numbers than are kept, zero of both signs, neighbours, two boxes at once.
+TEST_F(MfcDialog, NumbersExchangedManyTimesShowTheirOwnTexts) {
+  // 5.388891176928505 and the next double up differ in their last bit only, and show differently.
+  std::vector<double> values = {
+      0.0, -0.0, 1.5, -1.5, 1e-300, 2.5e15, 5.388891176928505, 5.388891176928506};
+  for (int i = 1; i <= 40; ++i) values.push_back(i / 8.0);
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      dlg.m_dPer = values[i];
+      dlg.m_dScale = values[values.size() - 1 - i];
+      ASSERT_TRUE(dlg.UpdateData(FALSE));
+      for (auto [id, value] :
+           {std::pair{IDC_PER, dlg.m_dPer}, std::pair{IDC_SCALE, dlg.m_dScale}}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15g", value);
+        EXPECT_EQ(Text(Item(id)), std::u16string(expected, expected + std::strlen(expected)))
+            << "round " << round << ", value " << value;
+      }
+    }
   }
 }
 
