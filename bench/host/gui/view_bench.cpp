@@ -3,10 +3,10 @@
 // and two texts, zoomed into empty space, and with the whole drawing in view. The goal: a step
 // zoomed in costs under 0.1 s whatever the drawing's size; its cost follows what is visible.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "drawing_builder.h"
 #include "gui/view.h"
 #include "stray_drawing.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -103,13 +104,8 @@ BENCHMARK(BM_WheelStepWholeDrawing)->Arg(50000)->Arg(200000)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Windows need a display: a virtual one of our own when there is none.
-  if (!std::getenv("DISPLAY") && !std::getenv("BENCH_VIEW_XVFB")) {
-    setenv("BENCH_VIEW_XVFB", "1", 1);
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
+  RunOnAVirtualDisplayIfNone(argc, argv, "BENCH_VIEW_XVFB");
+  if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "bench_view: no display and no xvfb-run; nothing measured\n");
     return 0;
   }

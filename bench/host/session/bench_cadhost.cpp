@@ -35,6 +35,7 @@
 #include <dxf.h>
 
 #include "stray_drawing.h"
+#include "virtual_display.h"
 
 extern char** environ;
 
@@ -225,15 +226,18 @@ void BM_OpenDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDrawing)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The script's lines that load the plug-in, open its dialog and recognise every mark.
+std::string RecognizeAll() {
+  return std::string("APPLOAD ") + KORVANE_MODULE + "\nKORVANE\nDLG CLICK 1008\nALL\n\n";
+}
+
 void BM_MainJob(benchmark::State& state) {
   Files files("run");
   const std::string& drawing = Drawing();
   const std::string saved = (files.dir / "saved.dxf").string();
   const std::string job = files.Script(
-      "job.scr", std::string("APPLOAD ") + KORVANE_MODULE +
-                     "\nKORVANE\nDLG CLICK 1008\nALL\n\nDLG COMBO 1038 0\nDLG CLICK 1011\n"
-                     "0,-2000\nSAVEAS " +
-                     saved + "\nQUIT\n");
+      "job.scr",
+      RecognizeAll() + "DLG COMBO 1038 0\nDLG CLICK 1011\n0,-2000\nSAVEAS " + saved + "\nQUIT\n");
   const auto open = Cadhost(files, files.Script("quit.scr", "QUIT\n"), drawing);
   PairOver(state, Cadhost(files, job, drawing), open, "x_open");
 }
@@ -246,8 +250,7 @@ void BM_RecognizeAllInWindows(benchmark::State& state) {
   }
   Files files("run");
   const std::string& drawing = Drawing();
-  const std::string job = files.Script("job.scr", std::string("APPLOAD ") + KORVANE_MODULE +
-                                                      "\nKORVANE\nDLG CLICK 1008\nALL\n\nQUIT\n");
+  const std::string job = files.Script("job.scr", RecognizeAll() + "QUIT\n");
   std::vector<std::string> windows = Cadhost(files, job, drawing);
   windows.insert(windows.begin() + 1, "--gui");
   PairOver(state, windows, Cadhost(files, job, drawing), "x_script");
@@ -294,15 +297,8 @@ BENCHMARK(BM_IdleAtThePromptInWindows)->Iterations(1)->Unit(benchmark::kMillisec
 // `--write-drawing PATH` only writes the drawing, to look at a run by hand.
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--write-drawing") return WriteDrawing(argv[2]) ? 0 : 1;
-  // Windows need a display: a virtual one of our own when there is none (the other cases do not
-  // look at it).
-  if (!std::getenv("DISPLAY") && !std::getenv("BENCH_CADHOST_XVFB")) {
-    setenv("BENCH_CADHOST_XVFB", "1", 1);
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());  // returns only when it cannot run: no windows then
-  }
+  // The cases with windows need a display; the others do not look at it.
+  RunOnAVirtualDisplayIfNone(argc, argv, "BENCH_CADHOST_XVFB");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,8 @@
 // The widgets follow the model: text, show state, place, enabled state, focus, check marks,
 // combo items, list rows and columns.
 #include <wx/listctrl.h>
+
+#include <utility>
 #if wxUSE_WEBVIEW
 #include <wx/webview.h>
 #endif
@@ -73,8 +75,7 @@ void SyncRowState(wxListCtrl* list, HWND hwnd, int row) {
 // does not show yet: the rows from there stand one further in the model.
 void SyncPendingRows(Mirror& m, int at = 0, int moved = 0) {
   if (m.rowsPending.empty()) return;
-  std::set<int> rows = std::move(m.rowsPending);
-  m.rowsPending.clear();
+  const std::set<int> rows = std::exchange(m.rowsPending, {});
   auto* list = static_cast<wxListCtrl*>(m.widget);
   const int shown = list->GetItemCount();
   if (int(SendMessageW(m.hwnd, LVM_GETITEMCOUNT, 0, 0)) != shown + moved) return SyncListRows(m);
